@@ -1,0 +1,79 @@
+#include "platform/system/files.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/core/error.h"
+
+namespace pelvar {
+namespace {
+
+QString lastSystemError() {
+    switch (errno) {
+    case ENOENT: return "el archivo o la carpeta no existe";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "permiso denegado";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "no hay espacio en el disco";
+    case EISDIR: return "es una carpeta";
+    case ENOTDIR: return "la ruta no es una carpeta";
+    default: return qt_error_string(errno);
+    }
+}
+
+[[noreturn]] void fail(const char* verb, const QString& path) {
+    const QString reason = lastSystemError();
+    throw Error(QString("No fue posible %1 el archivo %2: %3.").arg(verb, path, reason));
+}
+
+}  // namespace
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("leer", path);
+    QByteArray contents = file.readAll();
+    if (file.error() != QFile::NoError)
+        fail("leer", path);
+    return contents;
+}
+
+void replaceFile(const QString& path, const QByteArray& contents) {
+    FileReplacement replacement(path);
+    QFile file(replacement.path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
+        !file.flush())
+        fail("escribir", path);
+    replacement.commit();
+}
+
+FileReplacement::FileReplacement(QString target)
+    : target_(std::move(target)),
+      path_(QFileInfo(target_).dir().filePath(
+          QString(".pelvar-%1.tmp").arg(QRandomGenerator::global()->generate64(), 0, 36))) {
+    QFile file(path_);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        fail("escribir", target_);
+    if (QFileInfo(target_).isFile())
+        file.setPermissions(QFile::permissions(target_) | QFile::ReadOwner | QFile::WriteOwner);
+}
+
+FileReplacement::~FileReplacement() {
+    QFile::remove(path_);
+}
+
+void FileReplacement::commit() {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0 ||
+        std::rename(QFile::encodeName(path_), QFile::encodeName(target_)) != 0)
+        fail("escribir", target_);
+}
+
+}  // namespace pelvar

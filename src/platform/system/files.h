@@ -1,0 +1,30 @@
+// Reading files and replacing them whole. Every failure is an Error that names the file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace pelvar {
+
+QByteArray readFile(const QString& path);
+void replaceFile(const QString& path, const QByteArray& contents);
+
+// A file written beside its target, which it replaces on commit. Without a commit it is removed
+// and the target stays as it was.
+class FileReplacement {
+public:
+    explicit FileReplacement(QString target);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    // Where to write. The file exists and is empty.
+    const QString& path() const { return path_; }
+    void commit();
+
+private:
+    QString target_;
+    QString path_;
+};
+
+}  // namespace pelvar

@@ -1,0 +1,17 @@
+// Who and where the program is running.
+#pragma once
+
+#include <QStringList>
+
+namespace pelvar::machine {
+
+// COMPUTERNAME when it is set, or else the host name.
+QString name();
+
+// The IPv4 addresses that the host name resolves to; 127.0.0.1 when there is none.
+QStringList addresses();
+
+// The login name of the desktop user; empty when it cannot be read.
+QString userName();
+
+}  // namespace pelvar::machine

@@ -1,0 +1,89 @@
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/core/formats.h"
+#include "support/testing.h"
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << QString(text).replace('\r', "\\r").replace('\n', "\\n").toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << bytes.size() << " bytes: " << bytes.left(80).toPercentEncoding(" ").toStdString();
+}
+
+namespace pelvar {
+
+void PrintTo(const Value& value, std::ostream* out) {
+    *out << (value.isNull() ? "null" : value.toString().left(200).toStdString());
+}
+
+void PrintTo(DateTime date, std::ostream* out) {
+    *out << date.toIso().toStdString();
+}
+
+namespace test {
+namespace {
+
+// Gives each test an empty home, default settings, and a failure for any error that it shows.
+class Isolation : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        home_ = std::make_unique<QTemporaryDir>();
+        for (const QString& entry : inheritedSettings())
+            qunsetenv(entry.toUtf8());
+        qputenv("HOME", home_->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home_->filePath("data").toUtf8());
+        qputenv("PELVAR_HOME", home_->filePath("pelvar").toUtf8());
+        formats::setShortDate({});
+        setErrorHandler([](const std::exception& error) { ADD_FAILURE() << error.what(); });
+    }
+
+    static QStringList inheritedSettings() {
+        QStringList names;
+        for (char** entry = environ; *entry; ++entry)
+            if (const QString text = *entry;
+                text.startsWith("PELVAR_") && !text.startsWith("PELVAR_TEST_"))
+                names << text.section('=', 0, 0);
+        return names;
+    }
+
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+}  // namespace
+
+QString errorOf(const std::function<void()>& work) {
+    try {
+        work();
+        return {};
+    } catch (const Abort&) {
+        return "(abort)";
+    } catch (const std::exception& error) {
+        return messageOf(error);
+    }
+}
+
+QString sourcePath(const QString& relative) {
+    return QDir(TESTS_DIR).filePath(relative);
+}
+
+QString scratchPath(const QString& relative) {
+    return QDir::home().filePath(relative);
+}
+
+}  // namespace test
+}  // namespace pelvar
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    qputenv("LC_ALL", "C.UTF-8");
+    const QTemporaryDir runtimeFolder;
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new pelvar::test::Isolation);
+    const QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

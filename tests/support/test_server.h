@@ -1,0 +1,60 @@
+// A real application server on a database of the test's own.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "platform/remote/app_server.h"
+#include "support/testing.h"
+
+namespace pelvar::test {
+
+enum class Engine { SQLite, PostgreSQL };
+enum class Transport { InProcess, Http };
+
+struct Backend {
+    Engine engine = Engine::SQLite;
+    Transport transport = Transport::InProcess;
+};
+
+// For INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(...), backendName).
+inline constexpr Backend kBothEngines[] = {{Engine::SQLite, Transport::InProcess},
+                                           {Engine::PostgreSQL, Transport::Http}};
+inline constexpr Backend kAllBackends[] = {{Engine::SQLite, Transport::InProcess},
+                                           {Engine::SQLite, Transport::Http},
+                                           {Engine::PostgreSQL, Transport::InProcess},
+                                           {Engine::PostgreSQL, Transport::Http}};
+std::string backendName(const ::testing::TestParamInfo<Backend>& info);
+
+class TestServer {
+public:
+    static constexpr char kPassword[] = "clave-de-prueba";
+
+    // Creates the demo company, whose users all have kPassword, and points PELVAR_DATABASE at it.
+    explicit TestServer(Backend backend = {});
+    ~TestServer();
+
+    // What a host passes as connection kind and server computer.
+    QString protocol() const;
+    QString address() const;
+
+    std::unique_ptr<AppServer> connect() const;
+    std::unique_ptr<AppServer> logIn(const QString& user = "ADMIN", int company = 1) const;
+
+    // Straight on the database, in SQL that both engines know; dates are 'YYYY-MM-DD HH:MM:SS'.
+    // Several statements may be separated by ";".
+    void execute(const QString& statements) const;
+    // One text per row, its columns joined by "|". Null is empty, and a whole real has no decimals.
+    QStringList rows(const QString& statement) const;
+    QString scalar(const QString& statement) const { return rows(statement).value(0); }
+
+    // Over HTTP: kills the server process, and starts it again at the same address.
+    void kill();
+    void restart();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pelvar::test
