@@ -1,0 +1,141 @@
+#include "platform/dataset/data_source.h"
+#include "platform/dataset/parameters.h"
+#include "support/testing.h"
+
+namespace pelvar {
+namespace {
+
+using test::errorOf;
+
+constexpr Column kColumns[] = {
+    {"code", Type::Int16, "Código", Required | Key},
+    {"name", Type::Text, "Nombre", 0, 6},
+    {"twice", Type::Int32, "Doble", Calculated},
+};
+
+struct DataSetTest : ::testing::Test {
+    DataSetTest() {
+        people.addFields(kColumns);
+        people.onCalcFields.add([this] { people["twice"].set(people["code"].asInt() * 2); });
+        people.open();
+        for (int code = 1; const char* name : {"Ana", "Muñoz ", "Beto"}) {
+            people.append();
+            people["CODE"].set(code++);
+            people["name"].set(name);
+            people.post();
+        }
+        people.first();
+    }
+
+    QString codes() const {
+        QString text;
+        people.forEachRow([&] { text += people["code"].asString(); });
+        return text;
+    }
+
+    DataSet people{"people"};
+    DataSource source{"source", &people};
+};
+
+TEST_F(DataSetTest, AWriteRunsValidateStoreChangeAndDataChange) {
+    QStringList steps;
+    Field& code = people["code"];
+    people.edit();
+    code.onValidate.add([&](Field& field) {
+        steps << "validate " + field.asString();
+        if (field.asInt() == 13)
+            throw Error("no");
+    });
+    code.onChange.add([&](Field&) { steps << "change " + people["twice"].asString(); });
+    source.onDataChange.add([&](Field* field) { steps << "data " + field->name(); });
+
+    code.set(7);
+    EXPECT_EQ(errorOf([&] { code.set(13); }), "no");
+    EXPECT_EQ(steps, QStringList({"validate 7", "change 14", "data code", "validate 13"}));
+    EXPECT_EQ(code.asInt(), 7);
+}
+
+TEST_F(DataSetTest, RefusesWhatDoesNotFitOrIsMissing) {
+    EXPECT_TRUE(errorOf([&] { people["name"].set("x"); }).contains("no está en modo de edición"));
+    people.insert();
+    EXPECT_EQ(errorOf([&] { people["name"].set("Fernando"); }),
+              "El campo 'Nombre' admite como máximo 6 caracteres");
+    people["name"].set("Inés");
+    EXPECT_EQ(errorOf([&] { people.next(); }), "El campo 'Código' debe tener un valor");
+    EXPECT_TRUE(people.isInserting());
+}
+
+TEST_F(DataSetTest, MovingPostsAModifiedRowAndDropsAnUntouchedOne) {
+    people.next();
+    people.insert();
+    people.moveTo(3);
+    EXPECT_EQ(codes(), "123");
+    EXPECT_EQ(people["code"].asInt(), 3);
+
+    people.insert();
+    people["code"].set(9);
+    people.moveTo(0);
+    EXPECT_EQ(codes(), "1293");
+}
+
+TEST_F(DataSetTest, PeekingAtOtherRowsLeavesTheEditAlone) {
+    people.insert();
+    people["code"].set(50);
+    {
+        const auto peeking = people.peek(2);
+        EXPECT_EQ(people["twice"].asInt(), 4);
+        EXPECT_FALSE(people.isEditing());
+    }
+    EXPECT_EQ(people["twice"].asInt(), 100);
+    people.cancel();
+    EXPECT_EQ(people["twice"].asInt(), 2);
+}
+
+TEST_F(DataSetTest, LocatesFiltersAndReturnsToBookmarks) {
+    EXPECT_FALSE(people.locate({{"name", "muñoz"}}));
+    EXPECT_EQ(people.indexOf({{"name", "Muñoz"}}), 1);
+    EXPECT_TRUE(people.locate({{"name", "BE"}}, DataSet::CaseInsensitive | DataSet::PartialKey));
+    const auto beto = people.bookmark();
+
+    people.setFilter([](const DataSet& row) { return row["twice"].asInt() != 4; });
+    people.remove();
+    EXPECT_EQ(codes(), "3");
+    people.setFilter({});
+    EXPECT_EQ(codes(), "23");
+    EXPECT_TRUE(people.goTo(beto));
+    EXPECT_EQ(people.rowIndex(), 1);
+}
+
+TEST_F(DataSetTest, DisabledControlsHearOnceAtTheEnd) {
+    int changes = 0;
+    source.onDataChange.add([&](Field*) { ++changes; });
+    {
+        const auto quiet = people.disableControls();
+        for (people.first(); !people.eof(); people.next())
+            EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(DataSetTest, ALookupFieldFollowsItsKey) {
+    DataSet notes("notes");
+    notes.addField({"who", Type::Int32});
+    notes.addLookupField({"whoName", Type::Text}, {"who", &people, "code", "name"});
+    notes.open();
+    notes.append();
+    notes["who"].set(3);
+    EXPECT_EQ(notes["whoName"].asString(), "Beto");
+    EXPECT_EQ(people.rowIndex(), 0);
+}
+
+TEST(Parameters, OneNameIsOneValueThatSurvivesANewStatement) {
+    Parameters parameters;
+    parameters.parse("WHERE A = :P AND B = :Q AND C = :p");
+    parameters.at(1).set(5);
+    EXPECT_EQ(parameters.size(), 2);
+    parameters.parse("WHERE B = :q");
+    EXPECT_EQ(parameters.values(), ValueList{5});
+}
+
+}  // namespace
+}  // namespace pelvar
