@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     qputenv("LC_ALL", "C.UTF-8");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (!text.startsWith("This plugin does not support"))  // the offscreen platform's chatter
+            std::cerr << text.toStdString() << '\n';
+    });
     const QTemporaryDir runtimeFolder;
     qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,212 @@
+// Columns, painting and keeping in step with the data set.
+#include "platform/widgets/db_grid.h"
+
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "platform/core/text.h"
+#include "platform/widgets/slots.h"
+
+namespace pelvar {
+namespace {
+
+constexpr int kCellPadding = 4;
+
+int usualWidthOf(const Field* field) {
+    if (!field)
+        return 0;
+    if (isText(field->type()))
+        return field->size() > 0 ? std::min(field->size() + 1, 30) : 30;
+    if (field->isMoney())
+        return 14;
+    return field->type() == Type::Int16 ? 5 : 10;
+}
+
+}  // namespace
+
+class DbGrid::Painter : public QAbstractItemDelegate {
+public:
+    explicit Painter(DbGrid* grid) : QAbstractItemDelegate(grid), grid_(*grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const GridModel& model = *grid_.model_;
+        const bool currentRow = index.row() == grid_.currentIndex().row();
+        const CellColors colors =
+            grid_.cellColors(index.row(), model.columns()[index.column()], currentRow);
+        painter->fillRect(option.rect, colors.background);
+        painter->setPen(colors.text);
+
+        const QRect room = option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
+        QString text = model.text(index.row(), index.column());
+        if (text.size() * option.fontMetrics.height() > room.width())  // or it surely fits
+            text = option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
+        painter->drawText(room, int(model.alignment(index.column())) | Qt::TextSingleLine, text);
+        if (currentRow && index.column() == grid_.column_ && grid_.hasFocus())
+            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return option.fontMetrics.size(Qt::TextSingleLine, index.data().toString())
+            .grownBy({kCellPadding + 1, 0, kCellPadding + 1, 0});
+    }
+
+private:
+    DbGrid& grid_;
+};
+
+DbGrid::DbGrid(const QString& name, DataSource* source)
+    : source_(source), model_(new GridModel(source, this)) {
+    setObjectName(name);
+    setModel(model_);
+    setItemDelegate(new Painter(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(NoSelection);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setAutoScroll(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kCellPadding);
+    verticalHeader()->setFixedWidth(verticalHeader()->defaultSectionSize());
+    onSignal(horizontalHeader(), &QHeaderView::sectionResized, [this] { updateGeometries(); });
+
+    source->onDataEvent.add(this, std::bind_front(&DbGrid::hear, this));
+    hear(DataEvent::LayoutChanged, nullptr);
+}
+
+void DbGrid::setColumns(std::vector<GridColumn> columns) {
+    closeEditor();
+    ownColumns_ = true;
+    model_->setColumns(std::move(columns));
+    fittedWidths_.clear();
+    hear(DataEvent::LayoutChanged, nullptr);
+}
+
+void DbGrid::addColumn(GridColumn column) {
+    std::vector<GridColumn> all = columns();
+    all.push_back(std::move(column));
+    setColumns(std::move(all));
+}
+
+int DbGrid::indexOfColumn(const QString& fieldName) const {
+    for (int index = 0; index < std::ssize(columns()); ++index)
+        if (sameName(columns()[index].fieldName, fieldName))
+            return index;
+    return -1;
+}
+
+void DbGrid::changeColumn(int index, const std::function<void(GridColumn&)>& change) {
+    change(model_->columns().at(index));
+    fitColumn(index);
+    viewport()->update();
+}
+
+DbGrid::CellColors DbGrid::cellColors(int, const GridColumn& column, bool currentRow) const {
+    if (currentRow)
+        return {palette().highlight().color(), palette().highlightedText().color()};
+    return {column.color.isValid() ? column.color : palette().base().color(),
+            palette().text().color()};
+}
+
+void DbGrid::hear(DataEvent event, Field* field) {
+    if (event == DataEvent::UpdateRecord)
+        return;
+    if (event == DataEvent::FocusControl) {
+        if (const int index = indexOfColumn(field->name()); index >= 0 && hasFocus())
+            selectColumnAt(index);
+        return;
+    }
+    if (event == DataEvent::LayoutChanged)
+        followFields();
+    if (event == DataEvent::Scrolled || (event == DataEvent::StateChanged && !source_->isEditing()))
+        closeEditor();
+    followDataSet();
+}
+
+void DbGrid::followFields() {
+    if (!ownColumns_ && dataSet()) {
+        std::vector<GridColumn> visible;
+        for (const auto& field : dataSet()->fields())
+            if (field->isVisible())
+                visible.push_back({field->name()});
+        if (!std::ranges::equal(visible, columns(), {}, &GridColumn::fieldName,
+                                &GridColumn::fieldName)) {
+            model_->setColumns(std::move(visible));
+            fittedWidths_.clear();
+        }
+    }
+    fittedWidths_.resize(columns().size());
+    for (int index = 0; index < std::ssize(columns()); ++index)
+        fitColumn(index);
+    horizontalHeader()->viewport()->update();
+}
+
+void DbGrid::fitColumn(int index) {
+    const GridColumn& column = columns()[index];
+    setColumnHidden(index, !column.visible);
+    int& fitted = fittedWidths_[index];
+    if (!column.visible || (fitted != 0 && fitted != columnWidth(index)))
+        return;
+
+    const QFontMetrics metrics = fontMetrics();
+    const int characters = column.width > 0 ? column.width : usualWidthOf(model_->field(index));
+    fitted = std::max(metrics.horizontalAdvance('0') * characters,
+                      metrics.horizontalAdvance(model_->title(index)));
+    for (const Choice& choice : column.pickList)
+        fitted = std::max(fitted, metrics.horizontalAdvance(choice.text));
+    fitted += 4 * kCellPadding;
+    setColumnWidth(index, fitted);
+}
+
+void DbGrid::followDataSet() {
+    const QScopedValueRollback following(following_, true);
+    const QModelIndex before = currentIndex();
+    model_->recount();
+    column_ = std::max(0, std::min(column_, model_->columnCount() - 1));
+    const QModelIndex cell = model_->index(dataSet() ? dataSet()->rowIndex() : -1, column_);
+    if (cell != before || cell != currentIndex()) {
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+        if (cell.isValid() && isVisible()) {
+            updateGeometries();  // the scroll range must already hold a row just added
+            scrollTo(cell);
+        }
+    }
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!following_ && current.isValid())
+        goToCell(current.row(), current.column());
+}
+
+void DbGrid::goToCell(int row, int column) {
+    guarded([&] {
+        commitEditor();
+        dataSet()->moveTo(row);
+        column_ = column;
+    });
+    followDataSet();
+}
+
+void DbGrid::selectColumnAt(int index) {
+    commitEditor();
+    column_ = index;
+    followDataSet();
+    if (model_->rowCount() == 0)
+        horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(column_));
+}
+
+void DbGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (editor_)
+        editor_->setGeometry(visualRect(currentIndex()));
+}
+
+}  // namespace pelvar

@@ -1,0 +1,11 @@
+// The pictures of buttons and menus, taken from the Breeze theme.
+#pragma once
+
+#include <QIcon>
+
+namespace pelvar {
+
+// By one of our picture names, in any letter case. An unknown name gives a null icon.
+QIcon picture(const QString& name);
+
+}  // namespace pelvar

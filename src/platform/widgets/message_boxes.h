@@ -1,0 +1,24 @@
+// Modal message boxes. Their text is never read as markup, and a carriage return breaks the line.
+#pragma once
+
+#include <QMessageBox>
+
+namespace pelvar {
+
+// The caption of the application's own boxes.
+const QString& applicationTitle();
+void setApplicationTitle(const QString& title);
+
+// A null parent stands for the active window.
+QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon,
+                                       const QString& title, QString text,
+                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+void showMessage(QWidget* parent, const QString& text);
+void inform(QWidget* parent, const QString& text, const QString& title = "Información");
+void warn(QWidget* parent, const QString& text, const QString& title = "Advertencia");
+void showError(QWidget* parent, const QString& text, const QString& title = "Error");
+// Yes or No.
+bool confirm(QWidget* parent, const QString& question, const QString& title = "Confirmación");
+
+}  // namespace pelvar

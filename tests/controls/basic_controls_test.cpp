@@ -1,0 +1,105 @@
+#include <QCalendarWidget>
+
+#include "controls/data_grid.h"
+#include "controls/date_button.h"
+#include "controls/navigator.h"
+#include "controls/wait_windows.h"
+#include "platform/widgets/layouts.h"
+#include "support/test_widgets.h"
+
+namespace pelvar::test {
+namespace {
+
+struct BasicControls : ::testing::Test {
+    DataSet rows{"Filas"};
+    DataSource source{"dts", &rows};
+    QWidget form;
+    User user;
+
+    void SetUp() override {
+        rows.addField({"fecha", Type::DateTime});
+        rows.addField({"dias", Type::Int16});
+        rows.open();
+        for (int day = 1; day <= 3; ++day) {
+            rows.append();
+            rows["fecha"].set(DateTime(2025, 3, day));
+            rows.post();
+        }
+    }
+
+    template <class Widget>
+    Widget* show(Widget* widget) {
+        form.setLayout(column({widget}));
+        activate(&form);
+        return widget;
+    }
+};
+
+TEST_F(BasicControls, TheNavigatorOffersOnlyWhatIsPossible) {
+    const auto* navigator = show(new TVxNavegador("Nav", &source));
+    const auto enabled = [&] {
+        QString marks;
+        for (int i = TVxNavegador::First; i <= TVxNavegador::Cancel; ++i)
+            marks += navigator->button(TVxNavegador::Button(i))->isEnabled() ? 'x' : '-';
+        return marks;
+    };
+    EXPECT_EQ(enabled(), "xx--xxx--");
+    click(&form, "NavFirst");
+    click(&form, "NavEdit");
+    EXPECT_EQ(enabled(), "--xxxx-xx");
+    for (int i = 0; i < 3; ++i)
+        click(&form, "NavDelete");
+    EXPECT_EQ(user.takeTexts().size(), 3);
+    EXPECT_EQ(enabled(), "----x----");
+}
+
+TEST_F(BasicControls, TheDateButtonOpensAtTheFieldAndWritesTheChosenDay) {
+    auto* button = show(new TQvFecha("Fecha", &source, "fecha"));
+    user.onDialog("PelvarDate", [](QWidget*) { press(Qt::Key_Escape); });
+    click(button);
+    EXPECT_EQ(button->Fecha, "Unknown");
+    EXPECT_FALSE(rows.isEditing());
+
+    user.onDialog("PelvarDate", [](QWidget*) {
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+    });
+    click(button);
+    EXPECT_EQ(rows["fecha"].value(), DateTime(2025, 3, 10));
+}
+
+TEST_F(BasicControls, TheGridAlternatesItsColoursExceptInAFixedColumn) {
+    auto* grid = show(new TPelvarDBgrid("Grilla", &source));
+    grid->changeColumn(1, [](GridColumn& column) { column.color = kFixedColumnColor; });
+    grid->EstablecerColores(false, 'F', Qt::red);
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto colorAt = [&](int row, int column) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        return image.pixelColor(cell.right() - 3, cell.center().y()).name();
+    };
+    EXPECT_EQ(QStringList({colorAt(0, 0), colorAt(1, 0), colorAt(2, 0), colorAt(2, 1)}),
+              QStringList({"#ffffff", "#ffffe1", "#ff0000", "#e9e9e9"}));
+}
+
+TEST(ProgressWindow, TurnsFromGreenToRedAndFreezesItsMessageWhenStopped) {
+    TFrmInfoP50 window(nullptr);
+    window.Inicializar(4, true);
+    const auto barColor = [&] { return child(&window, "GBarraDeAvance")->palette().highlight(); };
+    for (const QColor expected : {QColor(127, 255, 0), {255, 255, 0}, {255, 127, 0}, {255, 0, 0}}) {
+        window.EmpleadoActual(79123456, "ANA");
+        window.ItemActualTerminado();
+        EXPECT_EQ(barColor().color(), expected);
+    }
+    window.UltimoError("falla");
+    EXPECT_EQ(child<QLabel>(&window, "LUltimoError")->text(), "79123456   ANA: falla");
+    EXPECT_EQ(child<QLabel>(&window, "LItemActual")->text(), "4 de 4");
+
+    click(&window, "BDetenerProceso");
+    window.Finalizar();
+    EXPECT_FALSE(window.ContinuarProceso());
+    EXPECT_EQ(child<QLabel>(&window, "LMensajeDelProceso")->text(), "DETENIENDO EL PROCESO...");
+    EXPECT_EQ(barColor().color(), QColor(Qt::blue));
+}
+
+}  // namespace
+}  // namespace pelvar::test

@@ -1,0 +1,158 @@
+#include <QRadioButton>
+
+#include "platform/widgets/bound_edits.h"
+#include "platform/widgets/db_grid.h"
+#include "platform/widgets/icons.h"
+#include "platform/widgets/layouts.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/spanish_interface.h"
+#include "support/test_widgets.h"
+
+namespace pelvar::test {
+namespace {
+
+constexpr Column kColumns[] = {
+    {"nombre", Type::Text, "Nombre", 0, 6},
+    {"sueldo", Type::Float, "Sueldo"},
+    {"estado", Type::Text, "Estado", 0, 1},
+};
+
+const Choices kStates = {{"P - Pendiente", "P"}, {"A - Aprobado", "A"}};
+
+struct BoundWidgets : ::testing::Test {
+    DataSet rows{"Filas"};
+    DataSource source{"dts", &rows};
+    QWidget form;
+    DbEdit* name = new DbEdit("nombre", &source, "nombre");
+    DbEdit* salary = new DbEdit("sueldo", &source, "sueldo");
+    DbRadioGroup* state = new DbRadioGroup("estado", &source, "estado", "Estado", kStates);
+    DbGrid* grid = new DbGrid("grilla", &source);
+    QStringList errors;
+
+    void SetUp() override {
+        setErrorHandler([this](const std::exception& error) { errors << messageOf(error); });
+        rows.addFields(kColumns);
+        rows["sueldo"].setDisplayFormat("#,##0.00");
+        rows.open();
+        for (const char* person : {"ANA", "LUIS"}) {
+            rows.append();
+            rows["nombre"].set(person);
+            rows["sueldo"].set(1500000);
+            rows["estado"].set("P");
+            rows.post();
+        }
+        rows.first();
+        grid->changeColumn(2, [](GridColumn& column) { column.pickList = kStates; });
+        form.setLayout(column({name, salary, state, grid}));
+        activate(&form);
+    }
+
+    QString cell(int row, int column) {
+        return grid->model()->index(row, column).data().toString();
+    }
+};
+
+TEST_F(BoundWidgets, TypingStartsTheEditAndLeavingWritesTheField) {
+    int userEdits = 0;
+    salary->onUserEdit.add([&] { ++userEdits; });
+    EXPECT_EQ(salary->text(), "1.500.000,00");
+
+    fill(&form, "sueldo", "20,5");
+    EXPECT_EQ(rows.state(), DataState::Edit);
+    EXPECT_EQ(rows["sueldo"].value(), 1500000);
+    type("\t");
+    EXPECT_EQ(rows["sueldo"].value(), 20.5);
+    EXPECT_EQ(salary->text(), "20,50");
+
+    rows.cancel();
+    rows.next();
+    EXPECT_EQ(name->text(), "LUIS");
+    EXPECT_EQ(userEdits, 4) << "a scroll or a cancel is no edit by the user";
+}
+
+TEST_F(BoundWidgets, ARefusedValueKeepsTheFocusAndIsNeverSaved) {
+    fill(&form, "nombre", "FERNANDO\t");
+    EXPECT_TRUE(name->hasFocus());
+    salary->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(name->hasFocus());
+    const QString refusal = "El campo 'Nombre' admite como máximo 6 caracteres";
+    EXPECT_EQ(errors, QStringList({refusal, refusal}));
+    EXPECT_EQ(errorOf([&] { rows.post(); }), refusal);
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(name->text(), "ANA");
+}
+
+TEST_F(BoundWidgets, SavingTakesWhatIsStillBeingTyped) {
+    salary->onExit.add([&] { rows["estado"].set("A"); });
+    fill(&form, "sueldo", "7");
+    rows.post();
+    EXPECT_EQ(cell(0, 1), "7,00");
+    EXPECT_EQ(cell(0, 2), "A - Aprobado");
+}
+
+TEST_F(BoundWidgets, InputIsUndoneWhenTheRowCannotBeEdited) {
+    rows.beforeEdit.add([] { throw Abort(); });
+    fill(&form, "nombre", "X");
+    click(state->findChildren<QRadioButton*>()[1]);
+    EXPECT_EQ(name->text(), "ANA");
+    EXPECT_TRUE(state->findChildren<QRadioButton*>()[0]->isChecked());
+    EXPECT_EQ(rows.state(), DataState::Browse);
+}
+
+TEST_F(BoundWidgets, TheGridEditsCellsAndSavesOnLeavingTheRow) {
+    grid->setFocus();
+    type("EVA\t900\tA");
+    press(Qt::Key_Return);
+    press(Qt::Key_Down);
+    EXPECT_EQ(rows.rowIndex(), 1);
+    EXPECT_EQ(rows.state(), DataState::Browse);
+    EXPECT_EQ(cell(0, 0) + '|' + cell(0, 1) + '|' + cell(0, 2), "EVA|900,00|A - Aprobado");
+    rows.first();
+    EXPECT_EQ(rows["estado"].value(), "A");
+}
+
+TEST_F(BoundWidgets, TheGridStaysOnARefusedCellOrRow) {
+    grid->setFocus();
+    type("\tabc");
+    press(Qt::Key_Down);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(child<QLineEdit>(grid, "grillaEditor")->text(), "abc");
+    press(Qt::Key_Escape);
+
+    rows.beforePost.add([] { throw Error("No"); });
+    type("5");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 0)).center());
+    EXPECT_EQ(errors.last(), "No");
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(cell(0, 1), "5,00");
+}
+
+TEST_F(BoundWidgets, DownFromTheLastRowAppendsOneThatUpTakesAway) {
+    grid->setFocus();
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Down);
+    EXPECT_TRUE(rows.isInserting());
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    press(Qt::Key_Up);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(name->text(), "LUIS");
+
+    grid->allowAppend = false;
+    press(Qt::Key_Down);
+    EXPECT_FALSE(rows.isInserting());
+}
+
+TEST(MessageBoxes, SpeakSpanishAndBreakLinesAtCarriageReturns) {
+    const SpanishInterface spanish;
+    User user;
+    EXPECT_TRUE(confirm(nullptr, "<b>uno</b>\rdos"));
+    EXPECT_EQ(user.takeTexts(), QStringList("<b>uno</b>\ndos"));
+    EXPECT_EQ(QMessageBox({}, {}, {}, QMessageBox::Yes).button(QMessageBox::Yes)->text(), "&Sí");
+    EXPECT_FALSE(picture("qbe").pixmap(22).isNull());
+}
+
+}  // namespace
+}  // namespace pelvar::test
