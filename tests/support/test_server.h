@@ -1,13 +1,17 @@
-// A real application server on a database of the test's own.
+// A real application server on a database of the test's own. server/demo/demo.h tells what the demo
+// holds and names the employees that tests can rely on; server/schema/ has the tables.
 #pragma once
 
 #include <QStringList>
 #include <memory>
 
 #include "platform/remote/app_server.h"
+#include "server/demo/demo.h"
 #include "support/testing.h"
 
 namespace pelvar::test {
+
+namespace demo = pelvar::server::demo;
 
 enum class Engine { SQLite, PostgreSQL };
 enum class Transport { InProcess, Http };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/core/text.h"
 #include "platform/remote/row_set.h"
 
 namespace pelvar {
@@ -20,6 +21,14 @@ struct NamedValue {
 };
 
 using NamedValues = std::vector<NamedValue>;
+
+// The first value of that name, in any letter case; null when there is none.
+inline const Value* findValue(const NamedValues& values, QStringView name) {
+    for (const NamedValue& named : values)
+        if (sameName(named.name, name))
+            return &named.value;
+    return nullptr;
+}
 
 struct Query {
     QString provider;

@@ -48,6 +48,13 @@ int RowSet::indexOf(const QString& columnName) const {
     return -1;
 }
 
+QStringList RowSet::names() const {
+    QStringList names;
+    for (const ColumnData& column : columns)
+        names << column.info().name;
+    return names;
+}
+
 ValueList RowSet::row(int index) const {
     ValueList values;
     values.reserve(columns.size());

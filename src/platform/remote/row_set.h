@@ -2,6 +2,7 @@
 // set works on that same one, so a large result is never copied cell by cell.
 #pragma once
 
+#include <QStringList>
 #include <bit>
 #include <string>
 #include <string_view>
@@ -68,6 +69,7 @@ struct RowSet {
     int rowCount() const { return columns.empty() ? 0 : columns.front().size(); }
     // In any letter case; -1 when there is none.
     int indexOf(const QString& columnName) const;
+    QStringList names() const;
 
     ValueList row(int index) const;
     void setRow(int index, const ValueList& values);

@@ -1,0 +1,112 @@
+#include "server/accounts.h"
+
+#include <sodium.h>
+
+#include "platform/core/error.h"
+
+namespace pelvar::server {
+namespace {
+
+// The places of the first three of the nine rights.
+enum Right { Edit, Insert, Delete };
+
+Right rightFor(UpdateKind kind) {
+    return kind == UpdateKind::Insert ? Insert : kind == UpdateKind::Modify ? Edit : Delete;
+}
+
+void startSodium() {
+    if (sodium_init() < 0)
+        throw Error("No fue posible iniciar la biblioteca de cifrado.");
+}
+
+}  // namespace
+
+bool Account::hasPassword(const QString& password) const {
+    startSodium();
+    const QByteArray bytes = password.toUtf8();
+    return crypto_pwhash_str_verify(passwordHash.toLatin1().constData(), bytes.constData(),
+                                    bytes.size()) == 0;
+}
+
+bool Account::hasCompany(int company) const {
+    return companies.contains(company) || companies.contains(kAllCompanies);
+}
+
+bool Account::may(const Table& table, UpdateKind kind) const {
+    const auto has = [this](Right right) {
+        return type == 'D' || (type == 'C' && rights.mid(right, 1) == "S");
+    };
+    if (companies.isEmpty())
+        return false;
+    switch (table.options.access) {
+    case Access::Administrator: return type == 'D';
+    case Access::ByRight: return has(rightFor(kind));
+    case Access::AnyRight: return has(Edit) || has(Insert) || has(Delete);
+    case Access::Everyone: return true;
+    case Access::AppendOnly: return kind == UpdateKind::Insert;
+    case Access::ServerOnly:
+    case Access::Private: break;
+    }
+    return false;
+}
+
+void Account::requireAccess(const Table& table, UpdateKind kind) const {
+    constexpr const char* kVerbs[] = {"modificar", "insertar", "borrar"};
+    if (!may(table, kind))
+        throw DatabaseError(QString("El usuario %1 no tiene permiso para %2 registros de %3.")
+                                .arg(code, kVerbs[rightFor(kind)], table.name));
+}
+
+std::optional<Account> findAccount(Database& database, const QString& code) {
+    const RowSet found = database.run(
+        "SELECT U.COD_USUA, NOM_USUA, TIP_USUA, PER_USUA, IND_BLOQ, CLA_HASH FROM GN_USUAR U"
+        " LEFT JOIN GN_ACCES A ON A.COD_USUA = U.COD_USUA WHERE UPPER(U.COD_USUA) = $1",
+        {code.trimmed().toUpper()});
+    if (found.rowCount() == 0)
+        return {};
+
+    const ValueList row = found.row(0);
+    Account account{.code = row[0].toString(),
+                    .name = row[1].toString(),
+                    .type = row[2].toString().leftJustified(1, 'C').front(),
+                    .rights = row[3].toString().leftJustified(9, 'N'),
+                    .blocked = row[4] == "S",
+                    .passwordHash = row[5].toString()};
+    const RowSet companies = database.run(
+        "SELECT COD_EMPR FROM GN_UEMPR WHERE COD_USUA = $1 ORDER BY COD_EMPR", {account.code});
+    for (int i = 0; i < companies.rowCount(); ++i)
+        account.companies << int(companies.columns[0].integer(i));
+    return account;
+}
+
+void storeAccount(Database& database, const Account& account) {
+    database.run(
+        "INSERT INTO GN_USUAR (COD_USUA, NOM_USUA) VALUES ($1, $2)"
+        " ON CONFLICT (COD_USUA) DO UPDATE SET NOM_USUA = excluded.NOM_USUA",
+        {account.code, account.name});
+    database.run("DELETE FROM GN_ACCES WHERE COD_USUA = $1", {account.code});
+    database.run(
+        "INSERT INTO GN_ACCES (COD_USUA, CLA_HASH, TIP_USUA, PER_USUA, IND_BLOQ)"
+        " VALUES ($1, $2, $3, $4, $5)",
+        {account.code, account.passwordHash, QString(account.type), account.rights,
+         account.blocked ? "S" : "N"});
+    database.run("DELETE FROM GN_UEMPR WHERE COD_USUA = $1", {account.code});
+    for (const int company : account.companies)
+        database.run("INSERT INTO GN_UEMPR (COD_USUA, COD_EMPR) VALUES ($1, $2)",
+                     {account.code, company});
+}
+
+QString hashPassword(const QString& password, HashCost cost) {
+    startSodium();
+    const bool minimal = cost == HashCost::Minimal;
+    const QByteArray bytes = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(
+            hash, bytes.constData(), bytes.size(),
+            minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw Error("No hay memoria suficiente para cifrar la clave.");
+    return hash;
+}
+
+}  // namespace pelvar::server

@@ -1,0 +1,36 @@
+// Users: their passwords, companies and rights, and what those let them write.
+#pragma once
+
+#include <optional>
+
+#include "platform/remote/app_server.h"
+#include "server/engine/database.h"
+
+namespace pelvar::server {
+
+struct Account {
+    static constexpr int kAllCompanies = 0;
+
+    QString code;
+    QString name;
+    QChar type = 'C';  // C has the rights given, D all basic ones, A only reads
+    QString rights = "NNNNNNNNN";
+    bool blocked = false;
+    QList<int> companies;
+    QString passwordHash;
+
+    bool hasPassword(const QString& password) const;
+    bool hasCompany(int company) const;
+    bool may(const Table& table, UpdateKind kind) const;
+    // Throws DatabaseError when the user may not do that to the table.
+    void requireAccess(const Table& table, UpdateKind kind) const;
+};
+
+// The code in any letter case.
+std::optional<Account> findAccount(Database& database, const QString& code);
+void storeAccount(Database& database, const Account& account);
+
+enum class HashCost { Interactive, Minimal };
+QString hashPassword(const QString& password, HashCost cost = HashCost::Interactive);
+
+}  // namespace pelvar::server

@@ -1,0 +1,130 @@
+#include "server/application_server.h"
+
+#include "platform/core/error.h"
+#include "platform/core/formats.h"
+#include "platform/system/settings.h"
+#include "server/apply_changes.h"
+#include "server/methods.h"
+#include "server/providers.h"
+
+namespace pelvar::server {
+namespace {
+
+constexpr int kNeedsHandOff = 2;
+constexpr char kDefaultDateFormat[] = "dd/MM/yyyy";
+
+enum LoginArgument { User = 1, Password = 2, Company = 4, LoginArgumentCount = 8 };
+
+// The client looks for the type letter where its host had it, so the company keeps that width.
+QString rightsText(const Account& account, int hostCompany) {
+    const QString asked = QString::number(hostCompany);
+    QString company =
+        account.hasCompany(hostCompany) ? asked : QString::number(account.companies.value(0));
+    if (company.size() > asked.size())
+        company.clear();
+    return company.rightJustified(asked.size(), '0') + account.type + account.rights;
+}
+
+ValueList loginAnswer(const UserSession& session, int hostCompany) {
+    Database& database = session.database;
+    const Account& account = session.account;
+    QStringList codes, names;
+    const RowSet companies = database.run("SELECT COD_EMPR, NOM_EMPR FROM GN_EMPRE ORDER BY 1");
+    for (int i = 0; i < companies.rowCount(); ++i) {
+        if (const ValueList row = companies.row(i); account.hasCompany(row[0].toInt())) {
+            codes << row[0].toString();
+            names << row[1].toString();
+        }
+    }
+    if (account.companies.contains(Account::kAllCompanies) && !codes.contains("0")) {
+        codes << "0";
+        names << "TODAS LAS EMPRESAS";
+    }
+
+    const QString& dateFormat = session.dialect.dateFormat;
+    return {database.engine() == Engine::SQLite ? "SQLITE" : "PG",
+            database.name(),
+            database.host(),
+            account.blocked ? "El usuario " + account.code + " tiene bloqueado el acceso." : "",
+            account.blocked,
+            false,
+            !codes.isEmpty(),
+            joinCommaText(codes),
+            joinCommaText(names),
+            SERVER_VERSION,
+            formats::date(DateTime::today(), dateFormat),
+            rightsText(account, hostCompany),
+            0,
+            dateFormat,
+            1,       // threads
+            false};  // trace
+}
+
+MethodResult failure(const Error& error) {
+    return {.status = MethodResult::kFailed, .error = error.message()};
+}
+
+void requireArguments(const QString& method, const ValueList& in, size_t count) {
+    if (in.size() < count)
+        throw Error("Faltan argumentos en la llamada a " + method);
+}
+
+}  // namespace
+
+RowSet ApplicationServer::fetch(const Query& query) {
+    const UserSession& user = session();
+    const Provider& provider = providerNamed(query.provider);
+    const bool own = query.commandText.trimmed().isEmpty();
+    return user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
+}
+
+ApplyResult ApplicationServer::apply(const std::vector<Change>& changes) {
+    return applyChanges(session(), changes);
+}
+
+MethodResult ApplicationServer::call(const QString& method, const ValueList& in) {
+    if (sameName(method, u"Set_Appserver"))  // the database is a setting, never the client's choice
+        return {};
+    const bool login = sameName(method, u"ProgramLogin");
+    const UserSession* user = login ? nullptr : &session();
+    const NamedMethod* named = login ? nullptr : &methodNamed(method);
+    try {
+        requireArguments(method, in, login ? size_t(LoginArgumentCount) : named->leastArguments);
+        return login ? ProgramLogin(in) : MethodResult{.out = named->run(*user, in)};
+    } catch (const Error& error) {
+        return failure(error);
+    }
+}
+
+MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
+    session_.reset();
+    if (!database_)
+        database_ = openDatabase(address_);
+
+    // With no user at all the client has a message of its own, which a refusal would hide.
+    std::optional<Account> account = Account{.blocked = true};
+    if (const QString user = in[User].toString(); !user.isEmpty()) {
+        account = findAccount(*database_, user);
+        if (!account || !account->hasPassword(in[Password].toString()))
+            throw Error("Usuario o clave incorrectos.");
+    }
+
+    const QString format = database_->scalar("SELECT FOR_FECH FROM GN_PSEGU").toString();
+    const UserSession session{
+        *database_,
+        *account,
+        {database_->engine(), format.isEmpty() ? kDefaultDateFormat : format}};
+    MethodResult result{.status = setting("ExigirMenu") == "S" ? kNeedsHandOff : 0,
+                        .out = loginAnswer(session, in[Company].toInt())};
+    if (!account->blocked)
+        session_.emplace(session);
+    return result;
+}
+
+const UserSession& ApplicationServer::session() const {
+    if (!session_)
+        throw Error("No se ha iniciado sesión en el servidor de aplicaciones.");
+    return *session_;
+}
+
+}  // namespace pelvar::server

@@ -1,0 +1,29 @@
+// The application server as one client sees it: a connection to the database and, after the
+// log-in, a user.
+#pragma once
+
+#include "server/user_session.h"
+
+namespace pelvar::server {
+
+class ApplicationServer : public AppServer {
+public:
+    // The database is opened by the log-in, which reports what is wrong with it.
+    explicit ApplicationServer(QString databaseAddress) : address_(std::move(databaseAddress)) {}
+
+    RowSet fetch(const Query& query) override;
+    ApplyResult apply(const std::vector<Change>& changes) override;
+    MethodResult call(const QString& method, const ValueList& in) override;
+
+    bool isLoggedIn() const { return session_.has_value(); }
+
+private:
+    MethodResult ProgramLogin(const ValueList& in);
+    const UserSession& session() const;
+
+    QString address_;
+    std::unique_ptr<Database> database_;
+    std::optional<UserSession> session_;
+};
+
+}  // namespace pelvar::server

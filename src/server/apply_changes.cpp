@@ -1,0 +1,221 @@
+#include "server/apply_changes.h"
+
+#include "platform/core/error.h"
+#include "server/providers.h"
+
+namespace pelvar::server {
+namespace {
+
+const Table& tableOf(const RowChange& change) {
+    const Table* table =
+        !change.table.trimmed().isEmpty()
+            ? findTable(change.table.trimmed())
+            : ClientStatement(change.commandText.trimmed().isEmpty()
+                                  ? QString(providerNamed(change.provider).statement)
+                                  : change.commandText)
+                  .mainTable();
+    if (!table)
+        throw DatabaseError("No se conoce la tabla en la que se debe guardar el registro.");
+    return *table;
+}
+
+// "A = $1 AND B = $2", with the values added to the list.
+QString equalities(const NamedValues& columns, const QString& separator, ValueList& values) {
+    QStringList terms;
+    for (const auto& [name, value] : columns) {
+        values.push_back(value);
+        terms << name + " = " + placeholders(1, std::ssize(values));
+    }
+    return terms.join(separator);
+}
+
+// One row to write, cut down to the columns of its table.
+class RowWriter {
+public:
+    RowWriter(const UserSession& session, const RowChange& change)
+        : session_(session), database_(session.database), table_(tableOf(change)) {
+        const bool followsInsert =
+            change.kind == UpdateKind::Modify && providerNamed(change.provider).rewritesOnInsert;
+        if (!followsInsert || !session.account.may(table_, UpdateKind::Insert))
+            session.account.requireAccess(table_, change.kind);
+
+        for (const RowChange::Column& given : change.columns) {
+            const ColumnInfo* column = table_.find(given.name);
+            if (!column || findValue(before_, column->name))
+                continue;
+            before_.push_back({column->name, session.dialect.fitted(given.before, column->type)});
+            if (change.kind != UpdateKind::Delete && given.after != given.before)
+                changed_.push_back({column->name, storable(given.after, *column)});
+        }
+        for (const NamedValues* row : {&before_, &changed_})
+            if (const Value* company = findValue(*row, u"COD_EMPR"); company && !company->isNull())
+                session.requireCompany(company->toInt());
+    }
+
+    // `numbers` holds those given so far in this transaction. Returns those that the row got.
+    NamedValues insert(NamedValues& numbers) {
+        NamedValues assigned;
+        for (const NamedValue& column : changed_)
+            if (const Value* number = findValue(numbers, column.name); number && column.value == 0)
+                if (column.name != table_.options.numbering.column)
+                    assigned.push_back({column.name, *number});
+        for (const NamedValue& inherited : assigned)
+            set(inherited);
+        if (const QString& column = table_.options.numbering.column; !column.isEmpty()) {
+            assigned.push_back({column, nextNumber()});
+            set(assigned.back());
+            numbers.insert(numbers.begin(), assigned.back());
+        }
+
+        QStringList names;
+        ValueList values;
+        for (const auto& [name, value] : changed_) {
+            names << name;
+            values.push_back(value);
+        }
+        database_.run("INSERT INTO " + table_.name + " (" + names.join(", ") + ") VALUES (" +
+                          placeholders(names.size()) + ')',
+                      values);
+        return assigned;
+    }
+
+    // Locks the stored row, and tells how it differs from the one that the client read.
+    std::optional<Refusal> conflict() const {
+        QStringList compared;
+        for (const NamedValue& column : before_)
+            if (table_.find(column.name)->type != Type::Blob)
+                compared << column.name;
+        ValueList values;
+        const QString where = whereKey(values);
+        const RowSet stored =
+            database_.run("SELECT " + compared.join(", ") + " FROM " + table_.name + where +
+                              (database_.engine() == Engine::PostgreSQL ? " FOR UPDATE" : ""),
+                          values);
+        if (stored.rowCount() == 0)
+            return Refusal{.reason = Refusal::Reason::RowDeleted,
+                           .message = "El registro fue eliminado por otro usuario."};
+
+        Refusal changed{.reason = Refusal::Reason::RowChanged,
+                        .message = "El registro fue modificado por otro usuario."};
+        bool same = true;
+        for (const ColumnData& column : stored.columns) {
+            changed.currentRow.push_back({column.info().name, column.value(0)});
+            same = same && column.value(0) == *findValue(before_, column.info().name);
+        }
+        return same ? std::nullopt : std::optional(changed);
+    }
+
+    void update() const {
+        if (changed_.empty())
+            return;
+        ValueList values;
+        const QString head = "UPDATE " + table_.name + " SET " + equalities(changed_, ", ", values);
+        const QString where = whereKey(values);
+        database_.run(head + where, values);
+    }
+
+    void remove() const {
+        ValueList values;
+        const QString where = whereKey(values);
+        database_.run("DELETE FROM " + table_.name + where, values);
+    }
+
+private:
+    Value storable(const Value& given, const ColumnInfo& column) const {
+        const Value value = session_.dialect.fitted(given, column.type).convertedTo(column.type);
+        if (column.size > 0 && value.toString().size() > column.size)
+            throw DatabaseError(QString("El campo '%1' admite como máximo %2 caracteres")
+                                    .arg(column.name)
+                                    .arg(column.size));
+        return value;
+    }
+
+    void set(const NamedValue& column) {
+        std::erase_if(changed_, [&](const NamedValue& own) { return own.name == column.name; });
+        changed_.push_back(column);
+    }
+
+    NamedValues picked(const NamedValues& row, const QStringList& names) const {
+        NamedValues values;
+        for (const QString& name : names) {
+            const Value* value = findValue(row, name);
+            if (!value)
+                throw DatabaseError("Falta el campo " + name + " de la llave de " + table_.name);
+            values.push_back({name, *value});
+        }
+        return values;
+    }
+
+    QString whereKey(ValueList& values) const {
+        if (table_.key.isEmpty())
+            throw DatabaseError("La tabla " + table_.name + " no tiene llave.");
+        return " WHERE " + equalities(picked(before_, table_.key), " AND ", values);
+    }
+
+    // The counter's row stays locked until the commit, so two users never get one number, and it
+    // outlives deletes, so none is given twice. It also steps over rows loaded from outside.
+    Value nextNumber() const {
+        const Numbering& numbering = table_.options.numbering;
+        ValueList scope;
+        const QString where = equalities(picked(changed_, numbering.scope), " AND ", scope);
+        const Value highest =
+            database_.scalar("SELECT MAX(" + numbering.column + ") FROM " + table_.name +
+                                 (where.isEmpty() ? "" : " WHERE " + where),
+                             scope);
+        const QString counter = table_.name + (scope.size() > 1 ? ' ' + scope[1].toString() : "");
+        return database_.scalar(
+            "INSERT INTO GN_CORMT (COD_EMPR, NOM_TABL, RMT_MAXI) VALUES ($1, $2, $3)"
+            " ON CONFLICT (COD_EMPR, NOM_TABL) DO UPDATE SET RMT_MAXI ="
+            " CASE WHEN GN_CORMT.RMT_MAXI >= excluded.RMT_MAXI THEN GN_CORMT.RMT_MAXI + 1"
+            " ELSE excluded.RMT_MAXI END RETURNING RMT_MAXI",
+            {scope.empty() ? Value(0) : scope[0], counter, highest.toInt64() + 1});
+    }
+
+    const UserSession& session_;
+    Database& database_;
+    const Table& table_;
+    NamedValues before_;
+    NamedValues changed_;
+};
+
+std::optional<Refusal> applyOne(const UserSession& session, const Change& change,
+                                NamedValues& numbers, NamedValues& assigned) try {
+    if (const auto* command = std::get_if<Command>(&change)) {
+        session.execute(command->text, command->values);
+        return {};
+    }
+    const RowChange& row = std::get<RowChange>(change);
+    RowWriter writer(session, row);
+    if (row.kind == UpdateKind::Insert)
+        assigned = writer.insert(numbers);
+    else if (auto conflict = writer.conflict())
+        return conflict;
+    else if (row.kind == UpdateKind::Modify)
+        writer.update();
+    else
+        writer.remove();
+    return {};
+} catch (const DatabaseError& error) {
+    return Refusal{.message = error.message()};
+} catch (const ConversionError& error) {
+    return Refusal{.message = error.message()};
+}
+
+}  // namespace
+
+ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes) {
+    Transaction transaction(session.database);
+    ApplyResult result;
+    NamedValues numbers;
+    for (int index = 0; const Change& change : changes) {
+        if (auto refusal = applyOne(session, change, numbers, result.assigned.emplace_back())) {
+            refusal->index = index;
+            return {std::move(refusal)};
+        }
+        ++index;
+    }
+    transaction.commit();
+    return result;
+}
+
+}  // namespace pelvar::server

@@ -1,0 +1,63 @@
+// One connection to SQLite or PostgreSQL. A statement that the engine refuses throws
+// DatabaseError; a database that is locked, read-only or out of reach throws a plain Error.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "server/schema/schema.h"
+
+namespace pelvar::server {
+
+enum class Engine { SQLite, PostgreSQL };
+
+class Database {
+public:
+    static constexpr std::chrono::milliseconds kLockWait{5'000};
+    static constexpr std::chrono::milliseconds kStatementLimit{120'000};
+
+    virtual ~Database() = default;
+
+    virtual Engine engine() const = 0;
+    virtual QString name() const = 0;
+    virtual QString host() const = 0;
+
+    // One statement in the engine's own SQL, with the parameters $1, $2… in order of appearance.
+    virtual RowSet run(const QString& statement, const ValueList& values = {}) = 0;
+    // Inserts many rows at once, into the columns of their names.
+    virtual void load(const QString& table, const RowSet& rows) = 0;
+
+    // The first column of the first row; null when there is none.
+    Value scalar(const QString& statement, const ValueList& values = {});
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    Database& database_;
+    bool open_ = true;
+};
+
+// PELVAR_DATABASE, or else pelvar.db in the suite's home.
+QString configuredDatabase();
+
+enum class OpenMode { Existing, Create };
+
+// The address is a postgresql:// one, or else the path of an SQLite file.
+std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode = OpenMode::Existing);
+
+// Creates every table. Refuses a database that already has one.
+void createSchema(Database& database);
+
+// "$first, …", so many of them.
+QString placeholders(qsizetype count, qsizetype first = 1);
+
+}  // namespace pelvar::server

@@ -1,0 +1,25 @@
+// The two engines, and the Spanish texts that both give for what goes wrong.
+#pragma once
+
+#include "server/engine/database.h"
+
+namespace pelvar::server {
+
+std::unique_ptr<Database> openSqlite(const QString& path, OpenMode mode);
+
+enum class Failure {
+    Locked,
+    ReadOnly,
+    DiskFull,
+    TimedOut,
+    Unreachable,
+    DuplicateKey,
+    MissingValue,
+    TextTooLong,
+    Other,
+};
+
+// The detail is the engine's own text.
+[[noreturn]] void raise(Failure failure, const QString& detail);
+
+}  // namespace pelvar::server

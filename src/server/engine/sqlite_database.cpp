@@ -1,0 +1,239 @@
+// The database as an SQLite file.
+#include <sqlite3.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include "platform/core/error.h"
+#include "platform/core/formats.h"
+#include "server/engine/engines.h"
+
+namespace pelvar::server {
+namespace {
+
+using Prepared = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+std::string_view bytesOf(sqlite3_value* value) {
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+    return {bytes, size_t(sqlite3_value_bytes(value))};
+}
+
+// SQLite's own UPPER and LOWER know no ñ, and write a whole real as "12.0".
+template <QString (QString::*change)() const&>
+void changeCase(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const int kind = sqlite3_value_type(arguments[0]);
+    if (kind == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const QString text = kind == SQLITE_FLOAT
+                             ? formats::plainNumber(sqlite3_value_double(arguments[0]))
+                             : QString::fromUtf8(QByteArrayView(bytesOf(arguments[0])));
+    const QByteArray result = (text.*change)().toUtf8();
+    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+// Fills one column of a result. A column of a table has its declared type. An expression has no
+// type in SQLite, so it takes the narrowest that holds all its values.
+class ColumnReader {
+public:
+    ColumnReader(sqlite3_stmt* statement, int index) : data_(describe(statement, index)) {}
+
+    void read(sqlite3_value* value) {
+        const int kind = sqlite3_value_type(value);
+        if (kind == SQLITE_NULL)
+            return data_.appendNull();
+        if (!declared_)
+            widenFor(value, kind);
+        switch (data_.info().type) {
+        case Type::Int16:
+        case Type::Int32: return data_.appendInteger(sqlite3_value_int64(value));
+        case Type::Float: return data_.appendReal(sqlite3_value_double(value));
+        case Type::DateTime: return data_.appendDate(dateOf(value));
+        default: return data_.appendBytes(bytesOf(value));
+        }
+    }
+
+    ColumnData take() { return std::move(data_); }
+
+private:
+    ColumnInfo describe(sqlite3_stmt* statement, int index) {
+        const QString name = QString(sqlite3_column_name(statement, index)).toUpper();
+        const Table* table = findTable(QString(sqlite3_column_table_name(statement, index)));
+        const ColumnInfo* origin =
+            table ? table->find(QString(sqlite3_column_origin_name(statement, index))) : nullptr;
+        declared_ = origin != nullptr;
+        if (origin)
+            return {name, origin->type, origin->size, origin->key};
+        const ColumnInfo* namesake = findColumn(name);
+        return {name, namesake ? namesake->type : Type::Text};
+    }
+
+    DateTime dateOf(sqlite3_value* value) const {
+        if (const auto date = DateTime::fromIso(bytesOf(value)))
+            return *date;
+        throw DatabaseError(
+            QString("La columna %1 guarda una fecha no válida: '%2'")
+                .arg(data_.info().name, QString::fromUtf8(QByteArrayView(bytesOf(value)))));
+    }
+
+    void widenFor(sqlite3_value* value, int kind) {
+        Type type = kind == SQLITE_INTEGER ? Type::Int32
+                    : kind == SQLITE_FLOAT ? Type::Float
+                    : kind == SQLITE_BLOB  ? Type::Blob
+                    : bytesOf(value).size() == 19 && DateTime::fromIso(bytesOf(value))
+                        ? Type::DateTime
+                        : Type::Text;
+        const Type current = data_.info().type;
+        if (std::exchange(seenValue_, true) && type != current)
+            type = isNumber(type) && isNumber(current) ? Type::Float : Type::Text;
+        if (type == current)
+            return;
+        ColumnData widened({data_.info().name, type});
+        for (int row = 0; row < data_.size(); ++row)
+            widened.append(data_.value(row));
+        data_ = std::move(widened);
+    }
+
+    bool declared_ = false;
+    bool seenValue_ = false;
+    ColumnData data_;
+};
+
+class SqliteDatabase : public Database {
+public:
+    SqliteDatabase(const QString& path, OpenMode mode) : path_(path) {
+        sqlite3* opened = nullptr;
+        const int status = sqlite3_open_v2(QFile::encodeName(path), &opened,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                                               (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0),
+                                           nullptr);
+        handle_.reset(opened);
+        check(status);
+        sqlite3_busy_timeout(opened, int(kLockWait.count()));
+        sqlite3_progress_handler(opened, 100'000, &SqliteDatabase::isOverdue, this);
+        define("upper", &changeCase<&QString::toUpper>);
+        define("lower", &changeCase<&QString::toLower>);
+        run("PRAGMA case_sensitive_like = ON");
+    }
+
+    Engine engine() const override { return Engine::SQLite; }
+    QString name() const override { return QFileInfo(path_).fileName(); }
+    QString host() const override { return QSysInfo::machineHostName(); }
+
+    RowSet run(const QString& statement, const ValueList& values) override {
+        const Prepared prepared = prepare(statement);
+        for (int i = 0; const Value& value : values)
+            bind(prepared.get(), ++i, value);
+
+        std::vector<ColumnReader> readers;
+        for (int i = 0; i < sqlite3_column_count(prepared.get()); ++i)
+            readers.emplace_back(prepared.get(), i);
+        while (step(prepared.get()))
+            for (int i = 0; ColumnReader & reader : readers)
+                reader.read(sqlite3_column_value(prepared.get(), i++));
+
+        RowSet rows;
+        for (ColumnReader& reader : readers)
+            rows.columns.push_back(reader.take());
+        return rows;
+    }
+
+    void load(const QString& table, const RowSet& rows) override {
+        const QStringList names = rows.names();
+        const Prepared insert = prepare("INSERT INTO " + table + " (" + names.join(", ") +
+                                        ") VALUES (" + placeholders(names.size()) + ')');
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            for (int i = 0; const ColumnData& column : rows.columns)
+                bind(insert.get(), ++i, column.value(row));
+            step(insert.get());
+            sqlite3_reset(insert.get());
+        }
+    }
+
+private:
+    static int isOverdue(void* self) {
+        return static_cast<SqliteDatabase*>(self)->deadline_.hasExpired();
+    }
+
+    void run(const char* statement) { run(statement, {}); }
+
+    void define(const char* name, void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+        check(sqlite3_create_function(handle_.get(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                      nullptr, function, nullptr, nullptr));
+    }
+
+    Prepared prepare(const QString& statement) {
+        deadline_.setRemainingTime(kStatementLimit);
+        sqlite3_stmt* prepared = nullptr;
+        check(sqlite3_prepare_v2(handle_.get(), statement.toUtf8(), -1, &prepared, nullptr));
+        return {prepared, &sqlite3_finalize};
+    }
+
+    void bind(sqlite3_stmt* statement, int index, const Value& value) {
+        using enum Value::Kind;
+        if (value.isNull())
+            return check(sqlite3_bind_null(statement, index));
+        if (value.kind() == Integer)
+            return check(sqlite3_bind_int64(statement, index, value.toInt64()));
+        if (value.kind() == Real)
+            return check(sqlite3_bind_double(statement, index, value.toDouble()));
+        const QByteArray bytes =
+            value.kind() == DateTime ? value.toDateTime().toIso().toLatin1() : value.toBytes();
+        check(value.kind() == Bytes ? sqlite3_bind_blob64(statement, index, bytes.constData(),
+                                                          bytes.size(), SQLITE_TRANSIENT)
+                                    : sqlite3_bind_text(statement, index, bytes.constData(),
+                                                        int(bytes.size()), SQLITE_TRANSIENT));
+    }
+
+    bool step(sqlite3_stmt* statement) {
+        const int status = sqlite3_step(statement);
+        if (status != SQLITE_ROW && status != SQLITE_DONE)
+            check(status);
+        return status == SQLITE_ROW;
+    }
+
+    void check(int status) const {
+        if (status == SQLITE_OK)
+            return;
+        const QString message = sqlite3_errmsg(handle_.get());
+        const QString subject = message.section(": ", 1);
+        switch (sqlite3_extended_errcode(handle_.get())) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE: raise(Failure::DuplicateKey, subject);
+        case SQLITE_CONSTRAINT_NOTNULL: raise(Failure::MissingValue, subject);
+        case SQLITE_CONSTRAINT_CHECK:
+            if (subject.startsWith("length("))
+                raise(Failure::TextTooLong, subject.mid(7).section(')', 0, 0));
+        }
+        switch (status) {
+        case SQLITE_BUSY: raise(Failure::Locked, message);
+        case SQLITE_READONLY: raise(Failure::ReadOnly, message);
+        case SQLITE_FULL: raise(Failure::DiskFull, message);
+        case SQLITE_INTERRUPT: raise(Failure::TimedOut, message);
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_IOERR: raise(Failure::Unreachable, path_ + " (" + message + ')');
+        default: raise(Failure::Other, message);
+        }
+    }
+
+    QString path_;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> handle_{nullptr, &sqlite3_close};
+    QDeadlineTimer deadline_;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> openSqlite(const QString& path, OpenMode mode) {
+    const QFileInfo file(path);
+    if (mode == OpenMode::Create)
+        QDir().mkpath(file.absolutePath());
+    else if (!file.exists())
+        throw Error("No existe la base de datos " + path +
+                    ". Créela con «pelvar-server init» o «pelvar-server demo».");
+    return std::make_unique<SqliteDatabase>(file.absoluteFilePath(), mode);
+}
+
+}  // namespace pelvar::server

@@ -1,0 +1,55 @@
+// A statement as a client wrote it, checked to be one plain query or change of the suite's tables.
+// The engine only ever sees it written out again from these tokens, so what was checked is what
+// runs.
+#pragma once
+
+#include <optional>
+
+#include "platform/remote/app_server.h"
+#include "platform/sql/tokenizer.h"
+#include "server/schema/schema.h"
+
+namespace pelvar::server {
+
+class ClientStatement {
+public:
+    // Throws DatabaseError for one that is not allowed.
+    explicit ClientStatement(QString text);
+    ClientStatement(const ClientStatement&) = delete;
+    ClientStatement& operator=(const ClientStatement&) = delete;
+
+    // Without comments, and with only the {IF …} blocks that are meant for this server.
+    const sql::Tokens& tokens() const { return tokens_; }
+    int size() const { return int(tokens_.size()); }
+    // Whether the token at that place, if there is one, is this word or symbol.
+    bool is(int index, QStringView word) const;
+    bool isAny(int index, std::initializer_list<QStringView> words) const;
+    bool isWord(int index) const;
+    // The parentheses around the token; for a parenthesis, its own pair.
+    int openingOf(int index) const;
+    int closingOf(int index) const;
+
+    // What it does to its target; nothing for a query.
+    std::optional<UpdateKind> change() const { return change_; }
+    // Where a change names its table.
+    int targetIndex() const { return isAny(1, {u"FROM", u"INTO"}) ? 2 : 1; }
+    // The table that it changes, or the first that it reads.
+    const Table* mainTable() const;
+    // The column of that name in the tables that it mentions.
+    const ColumnInfo* column(int index) const;
+
+    // Gives the values to the distinct parameters, in order of appearance.
+    NamedValues named(const ValueList& values) const;
+
+private:
+    void keepOwnTokens(const sql::Tokens& all);
+    bool isAllowed(int index) const;
+    bool isAllowedWord(int index) const;
+
+    QString text_;
+    sql::Tokens tokens_;
+    std::optional<UpdateKind> change_;
+    std::vector<const Table*> tables_;
+};
+
+}  // namespace pelvar::server

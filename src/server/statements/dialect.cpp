@@ -1,0 +1,197 @@
+#include "server/statements/dialect.h"
+
+#include <cmath>
+
+#include "platform/core/error.h"
+#include "platform/core/formats.h"
+#include "platform/core/text.h"
+#include "server/statements/operand_type.h"
+
+namespace pelvar::server {
+namespace {
+
+using sql::TokenKind;
+
+// Holds the text that each token is written as; every step rewrites some of them.
+class Translation {
+public:
+    Translation(const ClientStatement& statement, const Dialect& dialect)
+        : source_(statement), tokens_(statement.tokens()), dialect_(dialect) {
+        for (const sql::Token& token : tokens_)
+            written_ << token.text.toString();
+    }
+
+    NativeStatement with(const NamedValues& parameters) {
+        ValueList values = typeOperands(parameters);
+        if (source_.change())
+            spellOutTarget();
+        else
+            qualifyOrder();
+        matchPatternsAsText();
+        if (dialect_.engine == Engine::PostgreSQL) {
+            changeCaseOfAnything();
+            switchOffPatternEscapes();
+        }
+        return {text(), std::move(values)};
+    }
+
+private:
+    // A date that comes as text, or a number where a text belongs, takes the column's type.
+    ValueList typeOperands(const NamedValues& parameters) {
+        ValueList values;
+        for (int i = 0; i < source_.size(); ++i) {
+            const TokenKind kind = tokens_[i].kind;
+            if (kind == TokenKind::Word || kind == TokenKind::Symbol)
+                continue;
+            const std::optional<Type> type = operandType(source_, i);
+            if (kind == TokenKind::Parameter) {
+                const Value* value = findValue(parameters, tokens_[i].text.mid(1));
+                if (!value)
+                    throw DatabaseError("No se ha dado valor al parámetro " + written_[i]);
+                values.push_back(type ? dialect_.fitted(*value, *type) : *value);
+                written_[i] = placeholders(1, std::ssize(values));
+            } else if (kind == TokenKind::String && type == Type::DateTime) {
+                const Value date = dialect_.fitted(sql::unquote(tokens_[i].text), *type);
+                written_[i] = date.isNull() ? "NULL" : sql::quote(date.toDateTime().toIso());
+            } else if (kind == TokenKind::Number && type && isText(*type)) {
+                written_[i] = sql::quote(written_[i]);
+            }
+        }
+        return values;
+    }
+
+    // DELETE needs its FROM, an alias its AS, and an assigned column no qualifier.
+    void spellOutTarget() {
+        const int target = source_.targetIndex();
+        if (source_.change() == UpdateKind::Insert)
+            return;
+        if (source_.is(target - 1, u"DELETE"))
+            written_[target].prepend("FROM ");
+        if (source_.isWord(target + 1) && !source_.isAny(target + 1, {u"AS", u"SET", u"WHERE"}))
+            written_[target + 1].prepend("AS ");
+        for (int i = target; i < source_.size(); ++i)
+            if (tokens_[i].depth == 0 && source_.isAny(i, {u"SET", u","}) &&
+                source_.is(i + 2, u".") && source_.is(i + 4, u"="))
+                written_[i + 1] = written_[i + 2] = QString();
+    }
+
+    // Over a join, a bare name in ORDER BY means the selected column of that name.
+    void qualifyOrder() {
+        const int from = outermost(u"FROM"), order = outermost(u"ORDER");
+        if (outermost(u"UNION") < order)
+            return;
+        for (int i = order + 2; i < source_.size(); ++i)
+            if (source_.isAny(i - 1, {u"BY", u","}) && source_.column(i))
+                written_[i].prepend(qualifierOfSelected(tokens_[i].text, from));
+    }
+
+    QString qualifierOfSelected(QStringView column, int from) const {
+        QString ofAll;
+        for (int i = 3; i < from; ++i) {
+            if (tokens_[i].depth != 0 || (i + 1 != from && !source_.is(i + 1, u",")))
+                continue;
+            const QString qualifier = source_.is(i - 1, u".") ? written_[i - 2] + '.' : QString();
+            if (source_.is(i, column))
+                return qualifier;
+            if (source_.is(i, u"*") && source_.isAny(i - 3, {u"SELECT", u"DISTINCT"}))
+                ofAll = qualifier;
+        }
+        const Table* table = source_.mainTable();
+        const bool namesFirstTable =
+            sameName(ofAll, written_.value(from + 1) + '.') ||
+            sameName(ofAll, written_.value(from + (source_.is(from + 2, u"AS") ? 3 : 2)) + '.');
+        return table && table->find(column) && namesFirstTable ? ofAll : QString();
+    }
+
+    // LIKE on a number reads it as it is written.
+    void matchPatternsAsText() {
+        for (int i = 2; i < source_.size(); ++i) {
+            if (!source_.is(i, u"LIKE"))
+                continue;
+            const int last = i - (source_.is(i - 1, u"NOT") ? 2 : 1);
+            if (const ColumnInfo* column = source_.column(last); column && isNumber(column->type)) {
+                const bool sqlite = dialect_.engine == Engine::SQLite;
+                written_[source_.is(last - 1, u".") ? last - 2 : last].prepend(sqlite ? "UPPER("
+                                                                                      : "CAST(");
+                written_[last] += sqlite ? ")" : " AS TEXT)";
+            }
+        }
+    }
+
+    // The letters of Spanish are named because a database's locale need not know them.
+    void changeCaseOfAnything() {
+        const QString small = "'áéíóúüñ'", capital = small.toUpper();
+        for (int i = 0; i < source_.size(); ++i) {
+            if (!source_.isAny(i, {u"UPPER", u"LOWER"}) || !source_.is(i + 1, u"("))
+                continue;
+            const bool upper = source_.is(i, u"UPPER");
+            written_[i + 1] += "TRANSLATE(CAST(";
+            written_[source_.closingOf(i + 1)].prepend(
+                QString(" AS TEXT), %1, %2)")
+                    .arg(upper ? small : capital, upper ? capital : small));
+        }
+    }
+
+    // A backslash in a pattern is a character like any other.
+    void switchOffPatternEscapes() {
+        for (int i = 0; i + 1 < source_.size(); ++i) {
+            if (!source_.is(i, u"LIKE"))
+                continue;
+            const int last = source_.is(i + 2, u"(") ? source_.closingOf(i + 2) : i + 1;
+            if (!source_.is(i + 1, u"(") && !source_.isAny(last + 1, {u"ESCAPE", u"||", u"."}))
+                written_[last] += " ESCAPE ''";
+        }
+    }
+
+    // Where the word first stands outside parentheses, or the end.
+    int outermost(QStringView word) const {
+        int index = 0;
+        while (index < source_.size() && !(tokens_[index].depth == 0 && source_.is(index, word)))
+            ++index;
+        return index;
+    }
+
+    // The blanks keep two tokens from becoming a comment or a prefixed literal.
+    QString text() const {
+        QString text;
+        for (int i = 0; i < source_.size(); ++i) {
+            if (i > 0 && !source_.isAny(i - 1, {u".", u"("}) &&
+                !source_.isAny(i, {u".", u"(", u")", u","}))
+                text += ' ';
+            text += written_[i];
+        }
+        return text;
+    }
+
+    const ClientStatement& source_;
+    const sql::Tokens& tokens_;
+    const Dialect& dialect_;
+    QStringList written_;
+};
+
+}  // namespace
+
+Value Dialect::fitted(const Value& value, Type type) const {
+    const bool written = value.kind() == Value::Kind::Text && !value.toString().trimmed().isEmpty();
+    if (type == Type::DateTime && written) {
+        if (const auto date = formats::parseDate(value.toString(), dateFormat))
+            return *date;
+        throw DatabaseError('\'' + value.toString() + "' no es una fecha válida");
+    }
+    try {
+        // A number that the column cannot hold may still be compared with it. A whole one goes as
+        // an integer, which is what the column's index serves.
+        const Value converted = value.convertedTo(isInteger(type) ? Type::Float : type);
+        const bool whole = isInteger(type) && converted == std::trunc(converted.toDouble());
+        return whole ? Value(converted.toInt64()) : converted;
+    } catch (const ConversionError& error) {
+        throw DatabaseError(error.message());
+    }
+}
+
+NativeStatement translate(const ClientStatement& statement, const NamedValues& parameters,
+                          const Dialect& dialect) {
+    return Translation(statement, dialect).with(parameters);
+}
+
+}  // namespace pelvar::server

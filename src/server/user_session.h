@@ -1,0 +1,21 @@
+// A logged-in user at work on the database.
+#pragma once
+
+#include "server/accounts.h"
+#include "server/statements/dialect.h"
+
+namespace pelvar::server {
+
+struct UserSession {
+    Database& database;
+    Account account;
+    Dialect dialect;
+
+    RowSet query(const QString& statement, const NamedValues& parameters) const;
+    // An INSERT, UPDATE or DELETE, with the values of its distinct parameters in order.
+    void execute(const QString& statement, const ValueList& values) const;
+    // Throws DatabaseError for a company that is not one of the user's.
+    void requireCompany(int company) const;
+};
+
+}  // namespace pelvar::server

@@ -1,0 +1,176 @@
+#include "support/test_server.h"
+
+#include <sys/prctl.h>
+
+#include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QUuid>
+#include <csignal>
+
+#include "platform/core/formats.h"
+#include "platform/sql/clauses.h"
+#include "platform/system/library.h"
+#include "server/accounts.h"
+
+namespace pelvar::test {
+namespace {
+
+constexpr char kServerLibrary[] = "VxNmZelvoBD.dll";
+constexpr int kWaitMs = 30'000;
+
+// The demo is made once for each build of the server and each year; a test works on a copy.
+QString templateName() {
+    const QDateTime built = QFileInfo(Library::pathOf(kServerLibrary)).lastModified();
+    return QString("demo_%1_%2").arg(built.toMSecsSinceEpoch()).arg(DateTime::today().year());
+}
+
+void createDemo(const QString& address) {
+    server::demo::create(
+        *server::openDatabase(address, server::OpenMode::Create),
+        {.passwordHash = server::hashPassword(TestServer::kPassword, server::HashCost::Minimal)});
+}
+
+QString copySqliteDemo(const QString& name) {
+    QDir folder(moduleDirectory() + "/../demo-template");
+    folder.mkpath(".");
+    QLockFile lock(folder.filePath("lock"));
+    lock.lock();
+    const QString source = folder.filePath(templateName() + ".db");
+    if (!QFile::exists(source)) {
+        for (const QString& stale : folder.entryList({"demo*"}))
+            folder.remove(stale);
+        createDemo(folder.filePath("demo.new"));
+        folder.rename("demo.new", source);
+    }
+    const QString copy = scratchPath(name + ".db");
+    if (!QFile::copy(source, copy))
+        throw Error("Cannot copy " + source);
+    return copy;
+}
+
+QString postgresAddress(const QString& database) {
+    const QString cluster = qEnvironmentVariable("PELVAR_TEST_POSTGRES");
+    if (cluster.isEmpty())
+        throw Error("This test needs PostgreSQL: run it through scripts/with-postgres");
+    return cluster + '/' + database;
+}
+
+QString copyPostgresDemo(const QString& name) {
+    const auto cluster = server::openDatabase(postgresAddress("postgres"));
+    const QString source = templateName();
+    cluster->run("SET lock_timeout = 0");
+    cluster->run("SELECT pg_advisory_lock(1)");
+    if (cluster->scalar("SELECT 1 FROM pg_database WHERE datname = $1", {source}).isNull()) {
+        cluster->run("CREATE DATABASE " + source);
+        createDemo(postgresAddress(source));
+    }
+    cluster->run("SELECT pg_advisory_unlock(1)");
+    cluster->run("CREATE DATABASE " + name + " TEMPLATE " + source);
+    return postgresAddress(name);
+}
+
+QString textOf(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Real: return formats::plainNumber(value.toDouble());
+    case Value::Kind::DateTime: return value.toDateTime().toIso();
+    default: return value.toString();
+    }
+}
+
+}  // namespace
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return std::string(info.param.engine == Engine::SQLite ? "SQLite" : "PostgreSQL") +
+           (info.param.transport == Transport::Http ? "OverHttp" : "InProcess");
+}
+
+struct TestServer::State {
+    Backend backend;
+    QString name = "test_" + QUuid::createUuid().toString(QUuid::Id128);
+    QString databaseAddress;
+    std::unique_ptr<server::Database> database;
+    QProcess process;
+    QString address = "127.0.0.1:0";  // the first start chooses the port
+};
+
+TestServer::TestServer(Backend backend) : state_(std::make_unique<State>()) {
+    state_->backend = backend;
+    state_->databaseAddress = backend.engine == Engine::SQLite ? copySqliteDemo(state_->name)
+                                                               : copyPostgresDemo(state_->name);
+    state_->database = server::openDatabase(state_->databaseAddress);
+    qputenv("PELVAR_DATABASE", state_->databaseAddress.toUtf8());
+    if (backend.transport == Transport::Http)
+        restart();
+}
+
+TestServer::~TestServer() {
+    kill();
+    state_->database.reset();
+    if (state_->backend.engine == Engine::PostgreSQL)
+        guarded([this] {
+            server::openDatabase(postgresAddress("postgres"))
+                ->run("DROP DATABASE " + state_->name + " WITH (FORCE)");
+        });
+}
+
+QString TestServer::protocol() const {
+    return state_->backend.transport == Transport::Http ? "DCOM" : "LOCAL";
+}
+
+QString TestServer::address() const {
+    return state_->backend.transport == Transport::Http ? state_->address : QString();
+}
+
+std::unique_ptr<AppServer> TestServer::connect() const {
+    return state_->backend.transport == Transport::Http ? connectRemoteServer(address())
+                                                        : loadLocalServer(kServerLibrary);
+}
+
+std::unique_ptr<AppServer> TestServer::logIn(const QString& user, int company) const {
+    auto server = connect();
+    const MethodResult login = server->call(
+        "ProgramLogin", {"", user, kPassword, "D", company, "VxNmZelvo", "127.0.0.1", protocol()});
+    if (login.failed())
+        throw Error(login.error);
+    return server;
+}
+
+void TestServer::execute(const QString& statements) const {
+    for (const QString& statement : sql::splitAt(statements, u";"))
+        state_->database->run(statement);
+}
+
+QStringList TestServer::rows(const QString& statement) const {
+    const RowSet result = state_->database->run(statement);
+    QStringList lines;
+    for (int row = 0; row < result.rowCount(); ++row) {
+        QStringList cells;
+        for (const Value& value : result.row(row))
+            cells << textOf(value);
+        lines << cells.join('|');
+    }
+    return lines;
+}
+
+void TestServer::kill() {
+    state_->process.kill();
+    state_->process.waitForFinished(kWaitMs);
+}
+
+void TestServer::restart() {
+    kill();
+    QProcess& process = state_->process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PELVAR_DATABASE", state_->databaseAddress);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(moduleDirectory() + "/pelvar-server", {"serve", "--listen", state_->address});
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(kWaitMs))
+            throw Error("pelvar-server did not start: " + process.errorString());
+    state_->address = QString::fromUtf8(process.readLine()).trimmed().section("://", 1);
+}
+
+}  // namespace pelvar::test
