@@ -1,0 +1,98 @@
+#include "platform/office/xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <utility>
+
+#include "platform/core/error.h"
+#include "platform/core/formats.h"
+
+namespace pelvar {
+namespace {
+
+// From 1 March 1900 on, a workbook numbers its days as DateTime does. It has no earlier ones.
+constexpr double kFirstDay = 61;
+
+QByteArray validSheetName(QString name) {
+    static const QRegularExpression forbidden(R"([\[\]:*?/\\'\x00-\x1f])");
+    name = name.replace(forbidden, " ").left(LXW_SHEETNAME_MAX).trimmed();
+    return name.isEmpty() ? "Hoja1" : name.toUtf8();
+}
+
+const char* reasonOf(int status) {
+    switch (status) {
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return "la celda queda fuera de la hoja";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "un texto no cabe en su celda";
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return "no hay memoria suficiente";
+    case LXW_ERROR_CREATING_TMPFILE: return "no se pudo crear un archivo temporal";
+    default: return "falló la escritura en el disco";
+    }
+}
+
+}  // namespace
+
+XlsxWriter::XlsxWriter(const QString& path, const QString& sheetName) : path_(path), file_(path) {
+    QByteArray temporaryFolder = QFile::encodeName(QDir::tempPath());
+    lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = temporaryFolder.data()};
+    workbook_ = workbook_new_opt(QFile::encodeName(file_.path()), &options);
+    if (!workbook_)
+        check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    sheet_ = workbook_add_worksheet(workbook_, validSheetName(sheetName));
+    if (!sheet_) {
+        lxw_workbook_free(workbook_);
+        check(LXW_ERROR_CREATING_TMPFILE);
+    }
+    shortDate_ = addFormat(formats::shortDate().toLower());
+}
+
+XlsxWriter::~XlsxWriter() {
+    if (workbook_)
+        workbook_close(workbook_);  // the only call that releases its temporary files too
+}
+
+XlsxWriter::Format XlsxWriter::addFormat(const QString& pattern, bool bold) {
+    const Format format = workbook_add_format(workbook_);
+    if (!pattern.isEmpty())
+        format_set_num_format(format, pattern.toUtf8());
+    if (bold)
+        format_set_bold(format);
+    return format;
+}
+
+void XlsxWriter::setColumnWidth(int column, double characters) {
+    constexpr double kWidest = 255;
+    check(worksheet_set_column(sheet_, column, column, std::min(characters, kWidest), nullptr));
+}
+
+void XlsxWriter::breakPageBefore(int row) {
+    if (row > 0 && pageBreaks_.size() < LXW_BREAKS_MAX)
+        pageBreaks_.push_back(row);
+}
+
+void XlsxWriter::write(int row, int column, const Value& value, Format format) {
+    if (column >= kMaxColumns)  // the library would take it modulo 65536
+        check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    const bool isDate = value.kind() == Value::Kind::DateTime;
+    if (value.isNumber() || (isDate && value.toDouble() >= kFirstDay))
+        check(worksheet_write_number(sheet_, row, column, value.toDouble(),
+                                     isDate && !format ? shortDate_ : format));
+    else if (isDate || value.kind() == Value::Kind::Text)
+        check(worksheet_write_string(sheet_, row, column, value.toString().toUtf8(), format));
+}
+
+void XlsxWriter::commit() {
+    pageBreaks_.push_back(0);  // ends the list
+    check(worksheet_set_h_pagebreaks(sheet_, pageBreaks_.data()));
+    check(workbook_close(std::exchange(workbook_, nullptr)));
+    file_.commit();
+}
+
+void XlsxWriter::check(int status) const {
+    if (status != LXW_NO_ERROR)
+        throw Error(
+            QString("No fue posible escribir el archivo %1: %2.").arg(path_, reasonOf(status)));
+}
+
+}  // namespace pelvar

@@ -1,0 +1,55 @@
+// Writes a workbook of one sheet, row by row and in constant memory. Every failure is an Error.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/system/files.h"
+
+struct lxw_format;
+struct lxw_workbook;
+struct lxw_worksheet;
+
+namespace pelvar {
+
+class XlsxWriter {
+public:
+    static constexpr int kMaxRows = 1048576;
+    static constexpr int kMaxColumns = 16384;
+
+    // Lives as long as the writer.
+    using Format = lxw_format*;
+
+    // The sheet name is cut, and loses the characters that a workbook forbids in it.
+    XlsxWriter(const QString& path, const QString& sheetName);
+    ~XlsxWriter();
+
+    // The pattern is in the file's own notation, whatever the locale: "#,##0.00", "dd/mm/yyyy",
+    // "@" for text, empty for the general format. Make one per column, not one per cell.
+    Format addFormat(const QString& pattern, bool bold = false);
+    // The pattern of an amount with its currency sign.
+    static QString moneyPattern() { return R"("$" #,##0.00)"; }
+
+    // Rows and columns count from zero.
+    void setColumnWidth(int column, double characters);
+    void breakPageBefore(int row);
+
+    // Rows must come in ascending order. A text stays a text even when it looks like a formula or
+    // a number; a date without a format gets the short date; null and bytes leave the cell empty.
+    void write(int row, int column, const Value& value, Format format = nullptr);
+
+    // Puts the file in its place. Without this call the target stays as it was.
+    void commit();
+
+private:
+    void check(int status) const;
+
+    QString path_;
+    FileReplacement file_;
+    lxw_workbook* workbook_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    Format shortDate_ = nullptr;
+    std::vector<uint32_t> pageBreaks_;
+};
+
+}  // namespace pelvar

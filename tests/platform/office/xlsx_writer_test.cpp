@@ -1,0 +1,43 @@
+#include "platform/office/xlsx_writer.h"
+
+#include <gmock/gmock.h>
+
+#include <QDir>
+
+#include "support/read_back.h"
+
+namespace pelvar {
+namespace {
+
+TEST(XlsxWriter, KeepsTypesAndFormats) {
+    const QString path = test::scratchPath("libro.xlsx");
+    XlsxWriter writer(path, "Pelvar - a/b [un nombre demasiado largo]");
+    writer.setColumnWidth(1, 40);
+    writer.write(0, 0, "Año", writer.addFormat({}, true));
+    const ValueList row = {"=1+1", "007", 15, Value(), DateTime(2024, 2, 29), DateTime(1850, 1, 2)};
+    for (int column = 0; column < std::ssize(row); ++column)
+        writer.write(1, column, row[column]);
+    writer.write(2, 0, 1234.5, writer.addFormat("#,##0.00"));
+    writer.commit();
+
+    EXPECT_EQ(test::askWorkbook(path, "[(c.data_type, str(c.value)) for c in sheet[2]]"),
+              "[('s', '=1+1'), ('s', '007'), ('n', '15'), ('n', 'None'), "
+              "('d', '2024-02-29 00:00:00'), ('s', '02/01/1850')]");
+    EXPECT_EQ(
+        test::askWorkbook(path,
+                          "sheet.title, sheet['A1'].value, sheet['A1'].font.b, "
+                          "sheet['A3'].number_format, int(sheet.column_dimensions['B'].width)"),
+        "('Pelvar - a b  un nombre demasia', 'Año', True, '#,##0.00', 40)");
+}
+
+TEST(XlsxWriter, AFailureLeavesTheOldFileAndNothingElse) {
+    const QString path = test::scratchPath("libro.xlsx");
+    replaceFile(path, "anterior");
+    EXPECT_EQ(test::errorOf([&] { XlsxWriter(path, {}).write(XlsxWriter::kMaxRows, 0, 1); }),
+              "No fue posible escribir el archivo " + path + ": la celda queda fuera de la hoja.");
+    EXPECT_EQ(readFile(path), "anterior");
+    EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), QStringList{"libro.xlsx"});
+}
+
+}  // namespace
+}  // namespace pelvar
