@@ -95,7 +95,8 @@ QString BaseStatement::joined(int company, const PersonnelFilters& filters, bool
         return withCriteria(selectText(main + ".*", from, conditions), criteria);
 
     // Across companies the same code may belong to two employees.
-    const QString key = company == 0 ? main + ".COD_EMPR, " + main + ".COD_EMPL" : main + ".COD_EMPL";
+    const QString key =
+        company == 0 ? main + ".COD_EMPR, " + main + ".COD_EMPL" : main + ".COD_EMPL";
     const QString isListed = (company == 0 ? '(' + key + ')' : key) + " IN ( " +
                              selectText("DISTINCT " + key, from, conditions) + ')';
     return withCriteria(

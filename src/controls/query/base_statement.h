@@ -18,8 +18,7 @@ public:
     QString columnQualifier() const;
     // What a condition must call the column that feeds this field.
     QString columnOf(const QString& fieldName) const;
-    // The qualifier of a table that the statement reads; empty when it does not.
-    QString qualifierOf(const QString& table) const;
+    bool reads(const QString& table) const { return !qualifierOf(table).isEmpty(); }
     bool hasWhere() const { return !select_.where.isEmpty(); }
 
     QString restricted(int company, const QString& criteria) const;
@@ -30,6 +29,7 @@ public:
 
 private:
     sql::TableReference mainTable() const;
+    QString qualifierOf(const QString& table) const;
     QStringList ownConditions(int company, const QString& qualifier) const;
 
     QString text_;

@@ -31,11 +31,15 @@ QString conditionOn(const TArCampos& field, const QString& name, const Expressio
 }  // namespace
 
 SortEntry SortEntry::parse(const QString& text) {
-    const QString field = text.section(kSortSeparator, 0, 0).trimmed();
+    const QString field = fieldOf(text);
     const QString direction = asciiUpper(text.section(kSortSeparator, 1).trimmed());
     if (!sql::isName(field) || (direction != "ASC" && direction != "DESC"))
         throw Error("El criterio de ordenamiento \"" + text + "\" no es válido.");
     return {field, direction == "DESC"};
+}
+
+QString SortEntry::fieldOf(const QString& text) {
+    return text.section(kSortSeparator, 0, 0).trimmed();
 }
 
 QString SortEntry::text() const {

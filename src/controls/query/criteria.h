@@ -14,6 +14,7 @@ struct SortEntry {
 
     // Throws for anything but a field's name and a direction.
     static SortEntry parse(const QString& text);
+    static QString fieldOf(const QString& text);
     QString text() const;
 };
 

@@ -2,16 +2,16 @@
 #pragma once
 
 #include <QFrame>
-#include <QToolButton>
 
 #include "controls/query/row_filters.h"
+#include "platform/widgets/buttons.h"
 
 class QLineEdit;
 
 namespace pelvar {
 
 // TBtnFiltro: its menu, PpFiltro, lists the form's saved queries and runs the one chosen.
-class SavedQueryButton : public QToolButton {
+class SavedQueryButton : public SpeedButton {
 public:
     // The form's object name names the folder of its saved queries.
     SavedQueryButton(const RowFilters& filters, QWidget* form);
@@ -39,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QLineEdit* dateEdit(const QString& name, const QString& hint);
     void SpFecFiltrClick();
 
     const RowFilters& filters_;

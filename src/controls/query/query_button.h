@@ -1,14 +1,13 @@
 // The query-by-example button: it asks for criteria and reopens its data set with them.
 #pragma once
 
-#include <QToolButton>
-
 #include "controls/query/base_statement.h"
 #include "platform/dataset/client_data_set.h"
+#include "platform/widgets/buttons.h"
 
 namespace pelvar {
 
-class TQvDBQbe : public QToolButton {
+class TQvDBQbe : public SpeedButton {
 public:
     // The form's object name names the folder of its saved queries.
     TQvDBQbe(const QString& name, QWidget* form);
@@ -23,7 +22,7 @@ public:
 
     // At every click, before the dialog opens.
     Event<> OnClick;
-    // With the data set closed, just before it is opened.
+    // With the data set closed and its statement set, just before it is opened.
     Event<> OnSetupParametros;
 
     // Takes the data set's command text as the statement that every query starts from, and forgets

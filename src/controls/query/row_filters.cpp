@@ -15,7 +15,7 @@ QString savedCondition(const DataSet& rows, const QString& alias, const IniFile:
         throw Error("El campo \"" + entry.key + "\" de la consulta guardada no es válido.");
     // A column that the data set lacks is the server's to accept or refuse.
     const Field* field = rows.findField(unqualified(entry.key));
-    const FieldKind kind = field ? kindOf(field->type())
+    const FieldKind kind = field                            ? kindOf(field->type())
                            : isDatePlaceholder(entry.value) ? FieldKind::Date
                                                             : FieldKind::Text;
     const Expression expression =

@@ -29,9 +29,10 @@ QString SavedQueries::pathOf(const QString& name) const {
 }
 
 QStringList SavedQueries::names() const {
-    QStringList found = QDir(folder_.path())  // a QDir remembers its listing
-                            .entryList({QString('*') + kExtension}, QDir::Files | QDir::CaseSensitive,
-                                       QDir::Name | QDir::IgnoreCase);
+    QStringList found =
+        QDir(folder_.path())  // a QDir remembers its listing
+            .entryList({QString('*') + kExtension}, QDir::Files | QDir::CaseSensitive,
+                       QDir::Name | QDir::IgnoreCase);
     for (QString& name : found)
         name.chop(kExtension.size());
     return found;

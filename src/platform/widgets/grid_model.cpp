@@ -1,9 +1,23 @@
 #include "platform/widgets/grid_model.h"
 
+#include <QFont>
+
 #include "platform/core/error.h"
 #include "platform/widgets/icons.h"
 
 namespace pelvar {
+namespace {
+
+QVariant linkLook(int role) {
+    if (role == Qt::ForegroundRole)
+        return QColor(Qt::blue);
+    QFont font;
+    font.setBold(true);
+    font.setUnderline(true);
+    return role == Qt::FontRole ? font : QVariant();
+}
+
+}  // namespace
 
 GridModel::GridModel(DataSource* source, QObject* parent)
     : QAbstractTableModel(parent),
@@ -87,8 +101,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal)
-        return role == Qt::DisplayRole && section < columnCount() ? title(section) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section >= columnCount())
+            return {};
+        if (role == Qt::DisplayRole)
+            return title(section);
+        return columns_[section].titleIsLink ? linkLook(role) : QVariant();
+    }
     if (role != Qt::DecorationRole || !dataSet() || section != dataSet()->rowIndex())
         return {};
     return dataSet()->isInserting() ? inserting_ : dataSet()->isEditing() ? editing_ : browsing_;

@@ -17,6 +17,7 @@ struct GridColumn {
     bool readOnly = false;
     bool visible = true;
     QColor color;
+    bool titleIsLink = false;
 };
 
 class GridModel : public QAbstractTableModel {

@@ -57,6 +57,7 @@ constexpr Picture kPictures[] = {
     {u"lista", "actions/22/view-list-details"},
     {u"NOTAS", "actions/22/view-pim-notes"},
     {u"NOTASB", "actions/22/note"},
+    {u"ordenar", "actions/22/view-sort"},
     {u"pegar", "actions/22/edit-paste"},
     {u"pelvar", "actions/22/view-calendar-holiday"},
     {u"presentacion", "actions/22/document-print-preview"},

@@ -1,0 +1,158 @@
+// The dialog in which the user finds and chooses a row of a lookup query.
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/code_lists.h"
+#include "controls/data_grid.h"
+#include "controls/logo.h"
+#include "controls/lookup/lookup_button.h"
+#include "controls/navigator.h"
+#include "controls/query/query_button.h"
+#include "data/hx_client_data_set.h"
+#include "platform/widgets/layouts.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/slots.h"
+
+namespace pelvar {
+namespace {
+
+class TCaptura : public QDialog {
+public:
+    explicit TCaptura(TVxPField& button);
+
+    bool FInGn_MostrarCaptura();
+
+private:
+    QLayout* searchBoxes();
+    QLayout* buttons();
+    void CdsTmpAfterOpen();
+    void edtBusquedaChange(const QString& text);
+    void BitBtnAceptarClick();
+
+    TVxPField& button_;
+    HxClientDataSet CdsTmp;
+    DataSource Datos1{"Datos1", &CdsTmp};
+    TQvCmbCodigo* CmbCampos = new TQvCmbCodigo("CmbCampos");
+    QLineEdit* edtBusqueda = named("edtBusqueda", new QLineEdit);
+    QLineEdit* edtValor = named("edtValor", new QLineEdit);
+    TQvDBQbe* QvDBQbe1 = new TQvDBQbe("QvDBQbe1", this);
+    QString lastGoodSearch_;
+};
+
+TCaptura::TCaptura(TVxPField& button)
+    : QDialog(button.window()), button_(button), CdsTmp("CdsTmp", button.Servidor) {
+    setObjectName("Captura");
+    setWindowTitle(button.Titulo);
+    CdsTmp.setReadOnly(true);
+    CdsTmp.afterOpen.add([this] { CdsTmpAfterOpen(); });
+
+    auto* rows = new TPelvarDBgrid("DBGrid1", &Datos1);
+    rows->readOnly = true;
+    rows->horizontalHeader()->setStretchLastSection(true);
+    onSignal(rows, &QTableView::doubleClicked, [this] { BitBtnAceptarClick(); });
+    // The keys that move through the rows work without leaving the search box.
+    filterEvents(edtBusqueda, this, [rows](QObject*, QEvent* event) {
+        const int key =
+            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                           key == Qt::Key_PageDown;
+        return moves && QCoreApplication::sendEvent(rows, event);
+    });
+
+    setLayout(column({searchBoxes(), rows, buttons()}));
+    resize(820, 480);
+    edtBusqueda->setFocus();
+}
+
+QLayout* TCaptura::searchBoxes() {
+    CmbCampos->setMaxVisibleItems(15);
+    onSignal(CmbCampos, &QComboBox::currentIndexChanged, [this] {
+        edtBusqueda->clear();
+        edtValor->clear();
+    });
+    onSignal(edtBusqueda, &QLineEdit::textChanged,
+             std::bind_front(&TCaptura::edtBusquedaChange, this));
+    auto* search = new SpeedButton("SpeedButton1", "VXPFIELD", "Busqueda por Valor",
+                                   [this] { edtBusqueda->setText(edtValor->text()); });
+    return grid({{label("Label3", "Campo"), label("Label4", "Busqueda Incremental"),
+                  label("Label5", "Busqueda por Valor")},
+                 {grow(CmbCampos), grow(edtBusqueda), grow(edtValor), search}});
+}
+
+QLayout* TCaptura::buttons() {
+    QvDBQbe1->setText("&Query");
+    QvDBQbe1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QvDBQbe1->setAutoRaise(false);
+
+    QPushButton* ok =
+        pushButton("BitBtnAceptar", "&Aceptar", "aceptar", [this] { BitBtnAceptarClick(); });
+    ok->setDefault(true);
+    Datos1.onDataEvent.add(ok,
+                           [this, ok](DataEvent, Field*) { ok->setEnabled(!CdsTmp.isEmpty()); });
+    QPushButton* help = pushButton("BitBtn3", "Ayuda", "ayuda");
+    help->setEnabled(false);
+
+    const QString version = QDate::currentDate().toString("'Versión 'yy'.0 'yyyy");
+    return row({new TVxNavegador("VxNavegador1", &Datos1, TVxNavegador::Last), QvDBQbe1, stretch,
+                logo(), label("LblVersion", version), stretch, ok,
+                pushButton("BitBtn2", "&Cancelar", "cancelar", [this] { reject(); }), help});
+}
+
+bool TCaptura::FInGn_MostrarCaptura() {
+    CdsTmp.setSQL(button_.SQL);
+    QvDBQbe1->Dataset = &CdsTmp;
+    QvDBQbe1->Refrescar = true;
+    QvDBQbe1->Inicializar(false);
+    QvDBQbe1->Vxquery(" AND 1=0");  // to learn the columns
+
+    const QStringList& titles = button_.Titulos;
+    if (!titles.isEmpty() && titles.size() != std::ssize(CdsTmp.fields()))
+        showMessage(parentWidget(), "[Error en TITULOS][Falta definicion de titulos]");
+    for (int position = 0; const auto& field : CdsTmp.fields())
+        CmbCampos->add(titles.value(position++, field->name()), field->name());
+
+    if (button_.Tag == 0)
+        QvDBQbe1->Vxquery({});
+    else
+        QvDBQbe1->click();
+    return exec() == Accepted;
+}
+
+void TCaptura::CdsTmpAfterOpen() {
+    if (button_.Titulos.size() == std::ssize(CdsTmp.fields()))
+        for (int position = 0; const auto& field : CdsTmp.fields())
+            field->setLabel(button_.Titulos[position++]);
+}
+
+void TCaptura::edtBusquedaChange(const QString& text) {
+    if (const Field* field = CdsTmp.findField(CmbCampos->code());
+        field && !text.isEmpty() && !CdsTmp.isEmpty()) {
+        try {
+            CdsTmp.locate({{field->name(), Value(text).convertedTo(field->type())}},
+                          DataSet::PartialKey | DataSet::CaseInsensitive);
+        } catch (const ConversionError&) {
+            const QSignalBlocker quiet(edtBusqueda);
+            edtValor->clear();
+            return edtBusqueda->setText(lastGoodSearch_);
+        }
+    }
+    lastGoodSearch_ = text;
+}
+
+void TCaptura::BitBtnAceptarClick() {
+    if (CdsTmp.isEmpty())
+        return;
+    guarded([this] { button_.takeRow(CdsTmp); });
+    accept();
+}
+
+}  // namespace
+
+int FInGn_LlamarLupa(TVxPField& button) {
+    return TCaptura(button).FInGn_MostrarCaptura() ? 1 : 0;
+}
+
+}  // namespace pelvar
