@@ -27,6 +27,7 @@ function(pelvar_loadable name)
     set_target_properties(${name} PROPERTIES PREFIX "")
     target_link_libraries(${name} PRIVATE ${arg_USES})
     target_link_options(${name} PRIVATE LINKER:-z,nodelete LINKER:--exclude-libs,ALL)
+    add_dependencies(programs ${name})
 endfunction()
 
 # pelvar_tests(name USES targets... [NEEDS targets...] [EXCEPT files...]): the folder as a test

@@ -41,10 +41,8 @@ struct Session {
     QString gStCodEmpr;  // the last company chosen other than 0
     QString gStCodEmprHost;
     QString gStTipoUsuario;
-    int gSmPosTipoUsuario = 0;  // of the type letter in the rights text, from 1
     QString gStMotor;
     QString gStIPLocal;
-    bool gBoFiltroHostCampo = false;
 
     QString gStPermBorrar;
     QString gStPermEditar;

@@ -80,6 +80,9 @@ public:
     // As typed: an empty text clears the field.
     void setText(const QString& text) { set(text.isEmpty() ? Value() : text); }
 
+    // The value as this field would hold it. Throws for one that it cannot.
+    Value fitted(const Value& value) const;
+
     // Asks the widget bound to this field to take the focus.
     void focusControl();
 
@@ -90,8 +93,6 @@ public:
 
 private:
     friend class DataSet;
-
-    Value fitted(const Value& value) const;
 
     DataSet& dataSet_;
     QString name_;

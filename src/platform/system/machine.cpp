@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QSysInfo>
+#include <cstdio>
+#include <fstream>
 
 namespace pelvar::machine {
 namespace {
@@ -38,6 +40,17 @@ QStringList addresses() {
 QString userName() {
     const passwd* user = getpwuid(getuid());
     return user ? QString::fromLocal8Bit(user->pw_name) : QString();
+}
+
+Memory memory() {
+    qint64 total = 0;
+    qint64 available = 0;
+    std::ifstream figures("/proc/meminfo");
+    for (std::string line; std::getline(figures, line);) {
+        std::sscanf(line.c_str(), "MemTotal: %lld", &total);
+        std::sscanf(line.c_str(), "MemAvailable: %lld", &available);
+    }
+    return {total, total > 0 ? int(100 * (total - available) / total) : 0};
 }
 
 }  // namespace pelvar::machine

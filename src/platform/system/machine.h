@@ -14,4 +14,10 @@ QStringList addresses();
 // The login name of the desktop user; empty when it cannot be read.
 QString userName();
 
+struct Memory {
+    qint64 kilobytes = 0;
+    int percentInUse = 0;
+};
+Memory memory();
+
 }  // namespace pelvar::machine

@@ -27,6 +27,7 @@ void DbEdit::showField(const Field* field) {
     if (isReadOnly() == open)
         setReadOnly(!open);
     setReadOnlyLook(this, looksReadOnly());
+    setFocusPolicy(looksReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);  // Tab passes it by
     if (field)
         setAlignment(Qt::AlignVCenter | (isNumber(field->type()) ? Qt::AlignRight : Qt::AlignLeft));
 

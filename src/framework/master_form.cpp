@@ -1,0 +1,120 @@
+// The master form's own events: hints, keys, views and closing.
+#include "framework/master_form.h"
+
+#include <QApplication>
+
+#include "framework/dialogs/about_box.h"
+#include "framework/start_up.h"
+#include "framework/tools_menu.h"
+#include "platform/widgets/layouts.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/slots.h"
+
+namespace pelvar {
+
+TfrmFormaMaestro::TfrmFormaMaestro(Session& session, const QString& name, QString title)
+    : TFrmCliAncestro(session, name),
+      TituloForma(std::move(title)),
+      VxNvgdrFrm(new TVxNavegador("VxNvgdrFrm", &dtsFrm)),
+      DBQbe1(new TQvDBQbe("DBQbe1", this)),
+      cmbEmpresa(new CompanySelector(*this)),
+      DBGFrm(new TPelvarDBgrid("DBGFrm", &dtsFrm)),
+      ScBFrm(named("ScBFrm", new QScrollArea)),
+      PnlStatus(new StatusLine(&cmbEmpresa->DtsGnEmpre)),
+      PnlGrdFrm(named("PnlGrdFrm", new QStackedWidget)),
+      PpMGrilla(new GridMenu(DBGFrm)) {
+    design();
+    DBQbe1->OnClick.add([this] { DBQbe1Click(); });
+    onSignal(DBGFrm, &QTableView::doubleClicked, [this] { SpeedButton1Click(); });
+    filterEvents(qApp, this, std::bind_front(&TfrmFormaMaestro::watchApplication, this));
+}
+
+TfrmFormaMaestro::~TfrmFormaMaestro() {
+    // The controls use this form's members, so they go first and hear nothing more.
+    dtsFrm.onDataEvent.clear();
+    while (!children().isEmpty())
+        delete children().last();
+}
+
+bool TfrmFormaMaestro::FormCreate() {
+    return startUp(*this);
+}
+
+void TfrmFormaMaestro::setMainDataSet(HxClientDataSet& rows) {
+    dtsFrm.setDataSet(&rows);
+    DBQbe1->Dataset = &rows;
+}
+
+HxClientDataSet& TfrmFormaMaestro::mainDataSet() const {
+    if (auto* rows = dynamic_cast<HxClientDataSet*>(dtsFrm.dataSet()))
+        return *rows;
+    throw Error("La forma no tiene asignada su consulta principal.");
+}
+
+bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::Enter && type != QEvent::Leave)
+        return false;
+    auto* control = qobject_cast<QWidget*>(target);
+    if (!control || !isAncestorOf(control))
+        return false;
+    if (type == QEvent::KeyPress)
+        return FormKeyPress(control, static_cast<QKeyEvent&>(*event));
+    if (!control->toolTip().isEmpty())
+        PnlStatus->MostrarAyuda(type == QEvent::Enter ? control->toolTip() : QString());
+    return false;
+}
+
+bool TfrmFormaMaestro::FormKeyPress(QWidget* control, const QKeyEvent& key) {
+    constexpr int kCapitalsTag = 1;
+    const Field* field = DBGFrm->isAncestorOf(control) ? DBGFrm->selectedField() : nullptr;
+    return field && field->tag == kCapitalsTag && typeInCapitals(control, key);
+}
+
+bool TfrmFormaMaestro::typeInCapitals(QWidget* control, const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.size() != 1 || text[0] < 'a' || text[0] > 'z' ||
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    QKeyEvent capital(QEvent::KeyPress, key.key(), key.modifiers(), text.toUpper());
+    QApplication::sendEvent(control, &capital);
+    return true;
+}
+
+void TfrmFormaMaestro::showGrid() {
+    PnlGrdFrm->setCurrentWidget(DBGFrm);
+    DBGFrm->setFocus();
+}
+
+void TfrmFormaMaestro::SpeedButton1Click() {
+    if (dtsFrm.dataSet())
+        dtsFrm.dataSet()->updateRecord();
+    if (PnlGrdFrm->currentWidget() == ScBFrm)
+        return showGrid();
+    PnlGrdFrm->setCurrentWidget(ScBFrm);
+    if (ScBFrm->widget())
+        ScBFrm->widget()->setFocus(Qt::TabFocusReason);
+}
+
+void TfrmFormaMaestro::DBQbe1Click() {
+    if (std::exchange(Bandera, false))
+        Correo1->listSavedItems();
+    showGrid();
+}
+
+void TfrmFormaMaestro::ImgPelvarClick() {
+    PGn_Acercade(this, {applicationTitle(), session.gStCodProg, session.gStFechaCliente,
+                        session.gStVersionCliente, gStSvrDate, gStSvrVersion});
+}
+
+void TfrmFormaMaestro::closeEvent(QCloseEvent*) {
+    guarded([this] { PpMGrilla->offerToSaveColors(); });
+    try {
+        if (session.DCOMCnction.isConnected())
+            session.DCOMCnction.call("ActualizarSalidas", {session.gStCodProg});
+    } catch (const Error&) {
+        // A server that is gone must not keep the user from leaving.
+    }
+}
+
+}  // namespace pelvar

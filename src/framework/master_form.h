@@ -1,0 +1,87 @@
+// The master form, from which a module's screen descends: menus, tool bar, a grid and a record
+// panel that share one place, and the status line. It is a frame; its collaborators do the work.
+#pragma once
+
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include "controls/navigator.h"
+#include "controls/query/filter_controls.h"
+#include "controls/query/query_button.h"
+#include "data/audit_trail.h"
+#include "data/hx_data_source.h"
+#include "framework/ancestor_form.h"
+#include "framework/company_selector.h"
+#include "framework/grid_menu.h"
+#include "framework/group/group_operations.h"
+#include "framework/record_clipboard.h"
+#include "framework/status_line.h"
+
+class QMenuBar;
+
+namespace pelvar {
+
+class ToolsMenu;
+
+class TfrmFormaMaestro : public TFrmCliAncestro {
+public:
+    TfrmFormaMaestro(Session& session, const QString& name, QString title);
+    ~TfrmFormaMaestro() override;
+
+    // The start-up: connects, logs in, applies the rights and runs the first query. A descendant
+    // first sets the program code and the main data set. True when the screen is ready for use.
+    virtual bool FormCreate();
+
+    void setMainDataSet(HxClientDataSet& rows);
+    HxClientDataSet& mainDataSet() const;  // throws when there is none
+
+    void showGrid();
+
+    const QString TituloForma;
+    HxDataSource dtsFrm{"dtsFrm"};
+    TVxDatasetLog VxDtstLgFrm;
+    TVxDatasetLogList gLsDatasetLog{this, {}};
+    RowFilters rowFilters{session, dtsFrm};
+    GroupOperations groupOperations{*this};
+
+    TVxNavegador* const VxNvgdrFrm;
+    TQvDBQbe* const DBQbe1;
+    CompanySelector* const cmbEmpresa;
+    TPelvarDBgrid* const DBGFrm;
+    QScrollArea* const ScBFrm;  // the descendant gives it its widget
+    StatusLine* const PnlStatus;
+
+    QString gStSvrVersion;
+    QString gStSvrDate;
+
+    // The print and preview buttons and menu entries.
+    Event<> onPrint, onPreview;
+
+protected:
+    // Sees each key before the focused control does. True when it has dealt with it.
+    virtual bool FormKeyPress(QWidget* control, const QKeyEvent& key);
+    // Gives the control the key with a to z turned into capitals, when it is one of those.
+    static bool typeInCapitals(QWidget* control, const QKeyEvent& key);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // In master_design.cpp.
+    void design();
+    QMenuBar* mainMenu();
+    QWidget* toolBar(AuditDatePanel* datePanel);
+    QWidget* auditorPanel();
+
+    bool watchApplication(QObject* target, QEvent* event);
+    void SpeedButton1Click();
+    void DBQbe1Click();
+    void ImgPelvarClick();
+
+    QStackedWidget* const PnlGrdFrm;
+    GridMenu* const PpMGrilla;
+    ToolsMenu* Correo1 = nullptr;
+    RecordClipboard clipboard_;
+    bool Bandera = true;  // the saved items are still to be listed in the tools menu
+};
+
+}  // namespace pelvar

@@ -1,0 +1,67 @@
+#include "framework/status_line.h"
+
+#include "controls/data_grid.h"
+#include "platform/widgets/bound_edits.h"
+#include "platform/widgets/layouts.h"
+
+namespace pelvar {
+namespace {
+
+// An invalid colour gives the panel its own back.
+void tint(QLabel* panel, const QColor& color) {
+    QPalette palette;
+    if (color.isValid()) {
+        palette.setColor(QPalette::Window, color);
+        palette.setColor(QPalette::WindowText, qGray(color.rgb()) < 128 ? Qt::white : Qt::black);
+    }
+    panel->setPalette(palette);
+}
+
+QColor colorOfEngine(const QString& engine) {
+    if (engine == "ORA")
+        return Qt::red;
+    if (engine == "MSSQL")
+        return Qt::blue;
+    return engine == "PG" ? QColor(0, 128, 0) : QColor();
+}
+
+}  // namespace
+
+StatusLine::StatusLine(DataSource* company)
+    : Panel4(label("Panel4")),
+      PD(label("PD")),
+      pnlEmpresa(new DbText("dbtEmpresa", company, "INI_EMPR")),
+      pnlUsuario(label("pnlUsuario")),
+      pnlPrograma(label("pnlPrograma")),
+      pnlMotor(label("pnlMotor")) {
+    setObjectName("PnlStatus");
+    for (QLabel* panel : {Panel4, PD, pnlEmpresa, pnlUsuario, pnlPrograma, pnlMotor}) {
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setAutoFillBackground(true);
+        panel->setContentsMargins(8, 2, 8, 2);
+        panel->setMinimumWidth(80);
+        panel->setAlignment(panel == PD ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    }
+    Panel4->setToolTip("Registros de la consulta");
+    setLayout(tight(row({Panel4, grow(PD), pnlEmpresa, pnlUsuario, pnlPrograma, pnlMotor})));
+    MostrarAyuda({});
+}
+
+void StatusLine::MostrarAyuda(const QString& hint) {
+    PD->setText(hint.isEmpty()
+                    ? "Ctrl+F consultar   ·   Ctrl+N insertar   ·   Ctrl+S aplicar   ·   "
+                      "Ctrl+T forma / tabla"
+                    : hint);
+}
+
+void StatusLine::showEngine(const QString& engine, bool tracing) {
+    pnlMotor->setText(engine);
+    tint(pnlMotor, tracing ? QColor(255, 255, 6) : colorOfEngine(engine));
+}
+
+void StatusLine::showOtherCompany(bool other) {
+    for (QLabel* panel : {Panel4, PD, pnlEmpresa, pnlUsuario, pnlPrograma})
+        tint(panel, other ? kInfoBackground : QColor());
+}
+
+}  // namespace pelvar
