@@ -7,9 +7,6 @@
 
 namespace pelvar {
 
-// Added to a field's tag while a lookup writes it.
-inline constexpr int kLookupMark = 1000;
-
 class TVxPField : public SpeedButton {
 public:
     // The click is the form's: it writes SQL and calls FInGn_LlamarLupa.

@@ -36,6 +36,9 @@ struct Lookup {
     QString result;
 };
 
+// Added to a field's tag while a lookup writes it.
+inline constexpr int kLookupMark = 1000;
+
 class Field {
 public:
     Field(DataSet& dataSet, const Column& column);
