@@ -1,5 +1,6 @@
 // What the master form holds, and what each button and menu entry does.
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "framework/dialogs/configuration_flags.h"
 #include "framework/dialogs/linked_libraries.h"
@@ -13,6 +14,11 @@
 
 namespace pelvar {
 namespace {
+
+// A button's own shortcut clicks it a moment later, and the keys typed meanwhile would be lost.
+void addShortcut(const QKeySequence& keys, QAbstractButton* button) {
+    new QShortcut(keys, button, button, &QAbstractButton::click);
+}
 
 QFrame* separator() {
     auto* line = new QFrame;
@@ -39,8 +45,8 @@ void TfrmFormaMaestro::design() {
     ScBFrm->setFocusPolicy(Qt::NoFocus);
     PnlGrdFrm->addWidget(ScBFrm);
     PnlGrdFrm->addWidget(DBGFrm);
-    VxNvgdrFrm->button(TVxNavegador::Insert)->setShortcut(QKeySequence::New);
-    VxNvgdrFrm->button(TVxNavegador::Post)->setShortcut(QKeySequence::Save);
+    addShortcut(QKeySequence::New, VxNvgdrFrm->button(TVxNavegador::Insert));
+    addShortcut(QKeySequence::Save, VxNvgdrFrm->button(TVxNavegador::Post));
 
     auto* datePanel = new AuditDatePanel(rowFilters, this);
     QMenuBar* menu = mainMenu();
@@ -65,12 +71,12 @@ QMenuBar* TfrmFormaMaestro::mainMenu() {
 
     QMenu* edit = addSubmenu(bar, "Edicion1", "&Edición");
     addMenuItem(edit, "Cortar1", "Cortar Registro", "cortar", [this] {
-        clipboard_.cut(mainDataSet());
+        clipboard.cut(mainDataSet());
     })->setVisible(false);
     addMenuItem(edit, "Copiar1", "Copiar Registro", "copiar",
-                [this] { clipboard_.copy(mainDataSet()); });
+                [this] { clipboard.copy(mainDataSet()); });
     addMenuItem(edit, "Pegar1", "Pegar Registro", "pegar",
-                [this] { clipboard_.paste(mainDataSet(), session); });
+                [this] { clipboard.paste(mainDataSet(), session); });
     edit->addSeparator();
     addMenuItem(edit, "QBE1", "QBE", "tinyqbe", [this] {
         DBQbe1->click();
@@ -106,7 +112,7 @@ QMenuBar* TfrmFormaMaestro::mainMenu() {
     addMenuItem(help, "AcercadePelvar1", "Acerca de Pelvar", "acerca",
                 [this] { ImgPelvarClick(); });
 
-    named("InfoBde", bar->addAction(QString()))->setEnabled(false);
+    named("InfoBde", bar->addAction(QString()));
     return bar;
 }
 
@@ -155,7 +161,7 @@ QWidget* TfrmFormaMaestro::toolBar(AuditDatePanel* datePanel) {
 QWidget* TfrmFormaMaestro::auditorPanel() {
     auto* state = new DbRadioGroup("dbrgAuditor", &dtsFrm, "act_esta", {},
                                    {{"Adicionó", "A"}, {"Modificó", "M"}, {"Temporal", "T"}}, 3);
-    state->setStyleSheet("QGroupBox { border: none; }");
+    state->setStyleSheet("QGroupBox { border: none; } QRadioButton { color: palette(text); }");
     state->layout()->setContentsMargins({});
     auto* user = new DbEdit("DBEUsuario", &dtsFrm, "act_usua");
     auto* time = new DbEdit("DBEFecha", &dtsFrm, "act_hora");

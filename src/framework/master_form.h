@@ -43,6 +43,7 @@ public:
     TVxDatasetLogList gLsDatasetLog{this, {}};
     RowFilters rowFilters{session, dtsFrm};
     GroupOperations groupOperations{*this};
+    RecordClipboard clipboard;
 
     TVxNavegador* const VxNvgdrFrm;
     TQvDBQbe* const DBQbe1;
@@ -80,7 +81,7 @@ private:
     QStackedWidget* const PnlGrdFrm;
     GridMenu* const PpMGrilla;
     ToolsMenu* Correo1 = nullptr;
-    RecordClipboard clipboard_;
+
     bool Bandera = true;  // the saved items are still to be listed in the tools menu
 };
 

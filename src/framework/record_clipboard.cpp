@@ -37,8 +37,7 @@ void RecordClipboard::paste(DataSet& rows, Session& session) const {
     for (size_t position = 0; position < std::min(values_.size(), rows.fields().size());
          ++position) {
         Field& field = *rows.fields()[position];
-        // Two rows must never share attachments, and the new row is the current company's.
-        if (!field.isNamed("ADJ_GUID") && !field.isNamed("COD_EMPR"))
+        if (!notPasted.contains(field.name(), Qt::CaseInsensitive))
             setIfAccepted(field, valueFor(field, position, session));
     }
 }

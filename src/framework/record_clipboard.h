@@ -7,6 +7,9 @@ namespace pelvar {
 
 class RecordClipboard {
 public:
+    // A new row is the current company's, and never shares another's attachments.
+    QStringList notPasted = {"COD_EMPR", "ADJ_GUID"};
+
     void copy(const DataSet& rows);
     // Leaves the row being edited, with every field empty.
     void cut(DataSet& rows);

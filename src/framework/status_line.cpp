@@ -38,8 +38,8 @@ StatusLine::StatusLine(DataSource* company)
     for (QLabel* panel : {Panel4, PD, pnlEmpresa, pnlUsuario, pnlPrograma, pnlMotor}) {
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setAutoFillBackground(true);
-        panel->setContentsMargins(8, 2, 8, 2);
-        panel->setMinimumWidth(80);
+        panel->setMargin(2);
+        panel->setMinimumWidth(panel == pnlUsuario ? 140 : 90);
         panel->setAlignment(panel == PD ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     Panel4->setToolTip("Registros de la consulta");

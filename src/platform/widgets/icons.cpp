@@ -59,7 +59,7 @@ constexpr Picture kPictures[] = {
     {u"NOTASB", "actions/22/note"},
     {u"ordenar", "actions/22/view-sort"},
     {u"pegar", "actions/22/edit-paste"},
-    {u"pelvar", "actions/22/view-calendar-holiday"},
+    {u"pelvar", "apps/48/office-calendar"},
     {u"presentacion", "actions/22/document-print-preview"},
     {u"printer", "actions/22/document-print"},
     {u"QBE", "actions/22/system-search"},

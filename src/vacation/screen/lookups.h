@@ -1,0 +1,14 @@
+// The screen's eight lists of values, and the captions that link to other programs of the suite.
+#pragma once
+
+#include "controls/links/label_links.h"
+
+namespace pelvar {
+
+// Gives each lookup button of the record panel its query and the fields that it fills.
+void connectLookups(const QWidget& recordPanel, DataSet& rows, Session& session);
+
+// Asks the server where the sibling programs are, and links the captions to them.
+void linkCaptions(const QWidget& recordPanel, TVxInfoAyuda& links, Session& session);
+
+}  // namespace pelvar
