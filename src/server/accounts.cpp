@@ -59,7 +59,8 @@ void Account::requireAccess(const Table& table, UpdateKind kind) const {
 
 std::optional<Account> findAccount(Database& database, const QString& code) {
     const RowSet found = database.run(
-        "SELECT U.COD_USUA, NOM_USUA, TIP_USUA, PER_USUA, IND_BLOQ, CLA_HASH FROM GN_USUAR U"
+        "SELECT U.COD_USUA, NOM_USUA, TIP_USUA, PER_USUA, IND_BLOQ, CLA_HASH, COD_EMPL"
+        " FROM GN_USUAR U"
         " LEFT JOIN GN_ACCES A ON A.COD_USUA = U.COD_USUA WHERE UPPER(U.COD_USUA) = $1",
         {code.trimmed().toUpper()});
     if (found.rowCount() == 0)
@@ -71,7 +72,8 @@ std::optional<Account> findAccount(Database& database, const QString& code) {
                     .type = row[2].toString().leftJustified(1, 'C').front(),
                     .rights = row[3].toString().leftJustified(9, 'N'),
                     .blocked = row[4] == "S",
-                    .passwordHash = row[5].toString()};
+                    .passwordHash = row[5].toString(),
+                    .employee = row[6]};
     const RowSet companies = database.run(
         "SELECT COD_EMPR FROM GN_UEMPR WHERE COD_USUA = $1 ORDER BY COD_EMPR", {account.code});
     for (int i = 0; i < companies.rowCount(); ++i)
@@ -81,9 +83,10 @@ std::optional<Account> findAccount(Database& database, const QString& code) {
 
 void storeAccount(Database& database, const Account& account) {
     database.run(
-        "INSERT INTO GN_USUAR (COD_USUA, NOM_USUA) VALUES ($1, $2)"
-        " ON CONFLICT (COD_USUA) DO UPDATE SET NOM_USUA = excluded.NOM_USUA",
-        {account.code, account.name});
+        "INSERT INTO GN_USUAR (COD_USUA, NOM_USUA, COD_EMPL) VALUES ($1, $2, $3)"
+        " ON CONFLICT (COD_USUA) DO UPDATE"
+        " SET NOM_USUA = excluded.NOM_USUA, COD_EMPL = excluded.COD_EMPL",
+        {account.code, account.name, account.employee});
     database.run("DELETE FROM GN_ACCES WHERE COD_USUA = $1", {account.code});
     database.run(
         "INSERT INTO GN_ACCES (COD_USUA, CLA_HASH, TIP_USUA, PER_USUA, IND_BLOQ)"

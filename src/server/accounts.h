@@ -18,6 +18,7 @@ struct Account {
     bool blocked = false;
     QList<int> companies;
     QString passwordHash;
+    Value employee;  // the user's own code as an employee, if any
 
     bool hasPassword(const QString& password) const;
     bool hasCompany(int company) const;

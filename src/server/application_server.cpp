@@ -123,7 +123,7 @@ MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
 
 const UserSession& ApplicationServer::session() const {
     if (!session_)
-        throw Error("No se ha iniciado sesión en el servidor de aplicaciones.");
+        throw Error(kNotLoggedIn);
     return *session_;
 }
 

@@ -8,6 +8,9 @@ namespace pelvar::server {
 
 class ApplicationServer : public AppServer {
 public:
+    static constexpr char kNotLoggedIn[] =
+        "No se ha iniciado sesión en el servidor de aplicaciones.";
+
     // The database is opened by the log-in, which reports what is wrong with it.
     explicit ApplicationServer(QString databaseAddress) : address_(std::move(databaseAddress)) {}
 

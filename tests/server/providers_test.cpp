@@ -27,7 +27,7 @@ TEST_P(Providers, EveryStatementRuns) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Providers, ::testing::Values(Backend{}), backendName);
+INSTANTIATE_TEST_SUITE_P(, Providers, ::testing::ValuesIn(kAllBackends), backendName);
 
 }  // namespace
 }  // namespace pelvar::test

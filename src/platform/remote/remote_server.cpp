@@ -1,10 +1,129 @@
-#include "platform/core/error.h"
-#include "platform/remote/app_server.h"
+// The application server on another computer, or in another process of this one.
+#include "platform/net/endpoint.h"
+#include "platform/net/http.h"
+#include "platform/remote/wire.h"
+#include "platform/system/settings.h"
 
 namespace pelvar {
+namespace {
+
+using std::chrono::seconds;
+
+// A little longer than the server lets a statement run.
+constexpr seconds kDefaultPatience{150};
+constexpr seconds kShortPatience{5};
+
+enum class Effect { Reads, MayWrite };
+
+class HttpAppServer : public AppServer {
+public:
+    explicit HttpAppServer(const Endpoint& endpoint) : http_(setting("ServerCertificate")) {
+        if (const int configured = setting("ServerTimeout").toInt(); configured > 0)
+            patience_ = seconds(configured);
+        // Nothing leaves this machine in the clear. On it, the server may speak either way.
+        if (endpoint.isLoopback()) {
+            try {
+                greet("http://" + endpoint.text());
+                return;
+            } catch (const NetworkError& error) {
+                if (error.code() == CURLE_OPERATION_TIMEDOUT)
+                    throw;
+            }
+        }
+        greet("https://" + endpoint.text());
+    }
+
+    ~HttpAppServer() override {
+        try {
+            if (!token_.isEmpty())
+                send(wire::kLogOutPath, {}, Effect::Reads, kShortPatience);
+        } catch (const Error&) {  // the server forgets an idle session by itself
+        }
+    }
+
+    RowSet fetch(const Query& query) override {
+        return exchange<RowSet>(wire::kFetchPath, wire::encode(query), Effect::Reads);
+    }
+
+    ApplyResult apply(const std::vector<Change>& changes) override {
+        return exchange<ApplyResult>(wire::kApplyPath, wire::encode(changes), Effect::MayWrite);
+    }
+
+    MethodResult call(const QString& method, const ValueList& in) override {
+        const std::string request = wire::encode(wire::MethodCall{method, in});
+        if (!sameName(method, QString(wire::kLoginMethod)))
+            return exchange<MethodResult>(wire::kCallPath, request, Effect::MayWrite);
+        const MethodResult result = logIn(request);
+        login_ = token_.isEmpty() ? std::string() : request;
+        return result;
+    }
+
+private:
+    void greet(const QString& base) {
+        base_ = base;
+        if (send(wire::kHelloPath, {}, Effect::Reads, std::min(patience_, 2 * kShortPatience))
+                .body != wire::kGreeting)
+            throw Error("En " + base + " no responde un servidor de aplicaciones de esta versión.");
+    }
+
+    MethodResult logIn(const std::string& request) {
+        const HttpResponse response = send(wire::kCallPath, request, Effect::Reads, patience_);
+        token_ = http_.header(wire::kSessionHeader);
+        return answerOf<MethodResult>(response);
+    }
+
+    // A server that was restarted no longer knows the session. It says so before doing anything,
+    // which makes it safe to log in and ask again.
+    template <class Answer>
+    Answer exchange(const char* path, const std::string& request, Effect effect) {
+        HttpResponse response = send(path, request, effect, patience_);
+        if (response.status == wire::kNoSession && !login_.empty()) {
+            if (const MethodResult login = logIn(login_); login.failed())
+                throw Error("No fue posible reanudar la sesión: " + login.error);
+            response = send(path, request, effect, patience_);
+        }
+        return answerOf<Answer>(response);
+    }
+
+    HttpResponse send(const char* path, const std::string& body, Effect effect, seconds patience) {
+        try {
+            return http_.post({.url = base_ + path,
+                               .headers = {QString("Content-Type: ") + wire::kContentType,
+                                           wire::kSessionHeader + (": " + token_)},
+                               .body = QByteArray::fromRawData(body.data(), std::ssize(body)),
+                               .patience = patience,
+                               .repeatable = effect == Effect::Reads});
+        } catch (const NetworkError& error) {
+            if (effect == Effect::Reads || !http_.hasSent())
+                throw;
+            throw Error(error.message() +
+                        " No se sabe si la operación se realizó: consulte de nuevo antes de "
+                        "repetirla.");
+        }
+    }
+
+    template <class Answer>
+    static Answer answerOf(const HttpResponse& response) {
+        if (response.status == wire::kOk)
+            return wire::decode<Answer>({response.body.constData(), size_t(response.body.size())});
+        if (response.status == wire::kRefusedByDatabase)
+            throw DatabaseError(QString::fromUtf8(response.body));
+        throw Error(response.body.isEmpty()
+                        ? QString("El servidor respondió con el error %1.").arg(response.status)
+                        : QString::fromUtf8(response.body));
+    }
+
+    HttpClient http_;
+    seconds patience_ = kDefaultPatience;
+    QString base_;
+    QString token_;
+    std::string login_;  // the call that opened the session
+};
+
+}  // namespace
 
 std::unique_ptr<AppServer> connectRemoteServer(const QString& address) {
-    throw Error("No fue posible conectar con el servidor de aplicaciones " + address + '.');
+    return std::make_unique<HttpAppServer>(Endpoint::parse(address, wire::kDefaultPort));
 }
 
 }  // namespace pelvar

@@ -35,9 +35,10 @@ void createUsers(Database& database, const QString& passwordHash) {
                             Account{"AUDITOR", "AUDITORÍA INTERNA", 'A', "NNNSSNNNN"}}) {
         account.companies = {1, 2};
         account.passwordHash = passwordHash;
+        if (account.code == "NOMINA")
+            account.employee = kClerk;
         storeAccount(database, account);
     }
-    database.run("UPDATE GN_USUAR SET COD_EMPL = $1 WHERE COD_USUA = 'NOMINA'", {kClerk});
 }
 
 }  // namespace

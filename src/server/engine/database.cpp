@@ -35,6 +35,8 @@ QString configuredDatabase() {
 }
 
 std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode) {
+    if (address.startsWith("postgresql://") || address.startsWith("postgres://"))
+        return openPostgres(address);
     return openSqlite(address, mode);
 }
 

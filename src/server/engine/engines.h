@@ -6,6 +6,7 @@
 namespace pelvar::server {
 
 std::unique_ptr<Database> openSqlite(const QString& path, OpenMode mode);
+std::unique_ptr<Database> openPostgres(const QString& address);
 
 enum class Failure {
     Locked,

@@ -1,0 +1,236 @@
+#include "platform/remote/wire.h"
+
+#include "platform/remote/wire_stream.h"
+
+namespace pelvar::wire {
+namespace {
+
+constexpr quint64 kLongestList = 1'000'000;
+
+// The members of each record, in the order in which they travel.
+template <class Record, class Wanted>
+concept Is = std::same_as<std::remove_const_t<Record>, Wanted>;
+
+auto members(Is<NamedValue> auto& r) {
+    return std::tie(r.name, r.value);
+}
+auto members(Is<Query> auto& r) {
+    return std::tie(r.provider, r.commandText, r.parameters);
+}
+auto members(Is<RowChange::Column> auto& r) {
+    return std::tie(r.name, r.before, r.after);
+}
+auto members(Is<RowChange> auto& r) {
+    return std::tie(r.kind, r.provider, r.commandText, r.table, r.columns);
+}
+auto members(Is<Command> auto& r) {
+    return std::tie(r.text, r.values);
+}
+auto members(Is<Refusal> auto& r) {
+    return std::tie(r.index, r.reason, r.message, r.currentRow);
+}
+auto members(Is<ApplyResult> auto& r) {
+    return std::tie(r.refusal, r.assigned);
+}
+auto members(Is<MethodCall> auto& r) {
+    return std::tie(r.method, r.in);
+}
+auto members(Is<MethodResult> auto& r) {
+    return std::tie(r.status, r.out, r.error);
+}
+auto members(Is<ColumnInfo> auto& r) {
+    return std::tie(r.name, r.type, r.size, r.key);
+}
+
+template <class T>
+concept Record = requires(T& record) {
+    members(record);
+};
+
+// The highest value of each kind of small number.
+template <class T>
+constexpr T kHighest = std::numeric_limits<T>::max();
+template <>
+constexpr auto kHighest<Type> = Type::Blob;
+template <>
+constexpr auto kHighest<Value::Kind> = Value::Kind::Bytes;
+template <>
+constexpr auto kHighest<UpdateKind> = UpdateKind::Delete;
+template <>
+constexpr auto kHighest<Refusal::Reason> = Refusal::Reason::RowDeleted;
+
+template <class T>
+concept Small = std::is_enum_v<T> || std::same_as<T, int> || std::same_as<T, bool>;
+
+class Writer : public Output {
+public:
+    void write(Small auto value) { number(quint64(value)); }
+    void write(const QString& text) { counted(text.toUtf8()); }
+    void write(const Record auto& record) {
+        std::apply([this](const auto&... member) { (write(member), ...); }, members(record));
+    }
+    template <class T>
+    void write(const std::vector<T>& list) {
+        number(list.size());
+        for (const T& item : list)
+            write(item);
+    }
+    void write(const std::optional<Refusal>& refusal) {
+        write(refusal.has_value());
+        if (refusal)
+            write(*refusal);
+    }
+    void write(const Change& change) {
+        write(std::holds_alternative<Command>(change));
+        std::visit([this](const auto& held) { write(held); }, change);
+    }
+
+    void write(const Value& value) {
+        write(value.kind());
+        switch (value.kind()) {
+        case Value::Kind::Null: return;
+        case Value::Kind::Integer: return number(folded(value.toInt64()));
+        case Value::Kind::Real: return number(packed(value.toDouble()));
+        case Value::Kind::DateTime: return number(folded(value.toDateTime().seconds()));
+        case Value::Kind::Text:
+        case Value::Kind::Bytes: return counted(value.toBytes());
+        }
+    }
+
+    // Column by column. A cell starts with 0 for null, or else with its number or length plus one.
+    void write(const RowSet& rows) {
+        number(rows.columns.size());
+        write(rows.rowCount());
+        for (const ColumnData& column : rows.columns) {
+            write(column.info());
+            for (int row = 0; row < column.size(); ++row)
+                cell(column, row);
+        }
+    }
+
+private:
+    void counted(const QByteArray& bytes) {
+        number(bytes.size());
+        raw({bytes.constData(), size_t(bytes.size())});
+    }
+
+    void cell(const ColumnData& column, int row) {
+        if (column.isNull(row))
+            return number(0);
+        switch (column.info().type) {
+        case Type::Int16:
+        case Type::Int32: return number(folded(column.integer(row)) + 1);
+        case Type::Float: return number(packed(column.real(row)) + 1);
+        case Type::DateTime: return number(folded(column.date(row).seconds()) + 1);
+        default: number(column.bytes(row).size() + 1); raw(column.bytes(row));
+        }
+    }
+};
+
+class Reader : public Input {
+public:
+    using Input::Input;
+
+    template <class T>
+    T next() {
+        T value{};
+        read(value);
+        return value;
+    }
+
+private:
+    template <Small T>
+    void read(T& value) {
+        value = T(numberUpTo(quint64(kHighest<T>)));
+    }
+    void read(QString& text) { text = QString::fromUtf8(QByteArrayView(raw(number()))); }
+    void read(Record auto& record) {
+        std::apply([this](auto&... member) { (read(member), ...); }, members(record));
+    }
+    template <class T>
+    void read(std::vector<T>& list) {
+        for (quint64 left = numberUpTo(kLongestList); left > 0; --left)
+            read(list.emplace_back());
+    }
+    void read(std::optional<Refusal>& refusal) {
+        if (next<bool>())
+            refusal = next<Refusal>();
+    }
+    void read(Change& change) {
+        change = next<bool>() ? Change(next<Command>()) : Change(next<RowChange>());
+    }
+
+    void read(Value& value) {
+        switch (next<Value::Kind>()) {
+        case Value::Kind::Null: break;
+        case Value::Kind::Integer: value = unfolded(number()); break;
+        case Value::Kind::Real: value = unpacked(number()); break;
+        case Value::Kind::DateTime: value = dateOf(number()); break;
+        case Value::Kind::Text: value = next<QString>(); break;
+        case Value::Kind::Bytes:
+            value = Value::fromBytes(QByteArrayView(raw(number())).toByteArray());
+        }
+    }
+
+    void read(RowSet& rows) {
+        const quint64 columnCount = numberUpTo(kLongestList);
+        const int rowCount = next<int>();
+        for (quint64 i = 0; i < columnCount; ++i) {
+            ColumnData& column = rows.columns.emplace_back(next<ColumnInfo>());
+            column.reserve(int(std::min<size_t>(rowCount, remaining())));
+            for (int row = 0; row < rowCount; ++row)
+                cell(column);
+        }
+    }
+
+    void cell(ColumnData& column) {
+        const quint64 head = number();
+        if (head == 0)
+            return column.appendNull();
+        switch (column.info().type) {
+        case Type::Int16:
+        case Type::Int32: return column.appendInteger(unfolded(head - 1));
+        case Type::Float: return column.appendReal(unpacked(head - 1));
+        case Type::DateTime: return column.appendDate(dateOf(head - 1));
+        default: return column.appendBytes(raw(head - 1));
+        }
+    }
+
+    static DateTime dateOf(quint64 number) {
+        constexpr qint64 kTenThousandYears = 3'652'425 * DateTime::kSecondsPerDay;
+        if (number > folded(kTenThousandYears))
+            throw MalformedMessage();
+        return DateTime::fromSeconds(unfolded(number));
+    }
+};
+
+}  // namespace
+
+template <class Message>
+std::string encode(const Message& message) {
+    Writer writer;
+    writer.write(message);
+    return writer.take();
+}
+
+template <class Message>
+Message decode(std::string_view bytes) {
+    Reader reader(bytes);
+    Message message = reader.next<Message>();
+    if (reader.remaining() > 0)
+        throw MalformedMessage();
+    return message;
+}
+
+#define WIRE_MESSAGE(Message)                    \
+    template std::string encode(const Message&); \
+    template Message decode<Message>(std::string_view)
+
+WIRE_MESSAGE(Query);
+WIRE_MESSAGE(RowSet);
+WIRE_MESSAGE(std::vector<Change>);
+WIRE_MESSAGE(ApplyResult);
+WIRE_MESSAGE(MethodCall);
+WIRE_MESSAGE(MethodResult);
+
+}  // namespace pelvar::wire

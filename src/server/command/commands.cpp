@@ -1,0 +1,68 @@
+#include "server/command/commands.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "platform/remote/wire.h"
+#include "server/accounts.h"
+#include "server/demo/demo.h"
+#include "server/http/http_service.h"
+
+namespace pelvar::server {
+namespace {
+
+constexpr int kDemoRowsPerEmployee = 3;
+
+void createDatabase(const std::function<void(Database&)>& fill) {
+    const QString address = configuredDatabase();
+    // A failure must leave no empty file that would pass for a database.
+    const auto tidy = qScopeGuard([&, existed = QFile::exists(address)] {
+        if (const QFileInfo file(address); !existed && file.isFile() && file.size() == 0)
+            QFile::remove(address);
+    });
+    const auto database = openDatabase(address, OpenMode::Create);
+    fill(*database);
+    say("Se creó la base de datos " + database->name() + '.');
+}
+
+}  // namespace
+
+void say(const QString& line) {
+    std::puts(line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void initCommand(const Arguments&) {
+    createDatabase([](Database& database) {
+        Transaction transaction(database);
+        createSchema(database);
+        transaction.commit();
+    });
+}
+
+void demoCommand(const Arguments& arguments) {
+    demo::Options options;
+    options.employees = arguments.count("employees", options.employees);
+    options.rows = arguments.count(
+        "rows", std::min(options.employees, INT_MAX / kDemoRowsPerEmployee) * kDemoRowsPerEmployee);
+    const QString password = askPassword("Clave de los usuarios ADMIN, NOMINA y AUDITOR");
+    if (!password.isEmpty())
+        options.passwordHash = hashPassword(password);
+    createDatabase([&](Database& database) { demo::create(database, options); });
+    if (password.isEmpty())
+        say("Los usuarios aún no tienen clave. Asígnela con «pelvar-server user ADMIN».");
+}
+
+void serveCommand(const Arguments& arguments) {
+    const ServiceOptions options{
+        .database = configuredDatabase(),
+        .endpoint =
+            Endpoint::parse(arguments.option("listen").value_or("127.0.0.1"), wire::kDefaultPort),
+        .certificate = arguments.option("certificate").value_or(""),
+        .privateKey = arguments.option("key").value_or("")};
+    // Better to fail now than at the first log-in.
+    openDatabase(options.database)->run("SELECT COUNT(*) FROM GN_ACCES");
+    serve(options, [](const QString& url) { say("Atendiendo en " + url); });
+}
+
+}  // namespace pelvar::server

@@ -1,0 +1,167 @@
+// The database on a PostgreSQL server.
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QScopeGuard>
+
+#include "platform/core/error.h"
+#include "server/engine/engines.h"
+#include "server/engine/postgres_values.h"
+
+namespace pelvar::server {
+namespace {
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// By the start of the SQLSTATE code; the first that matches holds.
+constexpr std::pair<std::string_view, Failure> kFailures[] = {
+    {"55P03", Failure::Locked},       {"40", Failure::Locked},
+    {"25006", Failure::ReadOnly},     {"53100", Failure::DiskFull},
+    {"57014", Failure::TimedOut},     {"57", Failure::Unreachable},
+    {"08", Failure::Unreachable},     {"23505", Failure::DuplicateKey},
+    {"23502", Failure::MissingValue}, {"22001", Failure::TextTooLong},
+};
+
+class PostgresDatabase : public Database {
+public:
+    explicit PostgresDatabase(const QString& address) {
+        const QByteArray uri = address.toUtf8();
+        // libpq's own complaint would quote the address, password and all.
+        PQconninfoOption* parsed = PQconninfoParse(uri.constData(), nullptr);
+        if (!parsed)
+            raise(Failure::Unreachable, "su dirección no es válida.");
+        PQconninfoFree(parsed);
+
+        const char* keys[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
+        const char* values[] = {"10", uri.constData(), "UTF8", nullptr};
+        connection_.reset(PQconnectdbParams(keys, values, 1));
+        PQsetNoticeProcessor(
+            handle(), [](void*, const char*) {}, nullptr);
+        startSession();
+    }
+
+    Engine engine() const override { return Engine::PostgreSQL; }
+    QString name() const override { return PQdb(handle()); }
+    QString host() const override {
+        const QString host = PQhost(handle());
+        return host.startsWith('/') ? "localhost" : host;
+    }
+
+    RowSet run(const QString& statement, const ValueList& values) override {
+        reconnectIfLost();
+        const postgres::Parameters parameters(values);
+        if (!PQsendQueryParams(handle(), statement.toUtf8().constData(), int(values.size()),
+                               parameters.types.data(), parameters.pointers.data(),
+                               parameters.lengths.data(), parameters.formats.data(), 1))
+            check(nullptr);
+        // Row by row, so that reading overlaps the server's work and no second copy is held.
+        PQsetSingleRowMode(handle());
+        return collect();
+    }
+
+    void load(const QString& table, const RowSet& rows) override {
+        const QString copy = "COPY " + table + " (" + rows.names().join(", ") + ") FROM STDIN";
+        check(Result(PQexec(handle(), copy.toUtf8().constData()), &PQclear).get());
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QByteArray line = postgres::copyLine(rows.row(row));
+            PQputCopyData(handle(), line.constData(), int(line.size()));
+        }
+        PQputCopyEnd(handle(), nullptr);
+        collect();
+    }
+
+private:
+    PGconn* handle() const { return connection_.get(); }
+
+    void startSession() {
+        const QString settings = QString(
+                                     "SET standard_conforming_strings = on; SET lock_timeout = %1;"
+                                     "SET statement_timeout = %2; SET jit = off;"
+                                     "SELECT oid, relname FROM pg_class WHERE relkind = 'r'")
+                                     .arg(kLockWait.count())
+                                     .arg(kStatementLimit.count());
+        if (PQstatus(handle()) != CONNECTION_OK)
+            check(nullptr);
+        const Result tables(PQexec(handle(), settings.toUtf8().constData()), &PQclear);
+        check(tables.get());
+        for (int row = 0; row < PQntuples(tables.get()); ++row)
+            tables_[QByteArray(PQgetvalue(tables.get(), row, 0)).toUInt()] =
+                findTable(QString(PQgetvalue(tables.get(), row, 1)));
+    }
+
+    // Only between transactions: inside one, the loss must come out as an error.
+    void reconnectIfLost() {
+        if (PQtransactionStatus(handle()) == PQTRANS_IDLE && PQconsumeInput(handle()))
+            PQconsumeInput(handle());  // the first read may only get the server's farewell
+        if (PQstatus(handle()) == CONNECTION_OK)
+            return;
+        PQreset(handle());
+        startSession();
+    }
+
+    RowSet collect() {
+        // Whatever happens, the connection must be left with nothing unread.
+        const auto drain = qScopeGuard([this] {
+            while (PGresult* unread = PQgetResult(handle()))
+                PQclear(unread);
+        });
+        RowSet rows;
+        std::vector<Oid> types;
+        while (const Result result{PQgetResult(handle()), &PQclear}) {
+            check(result.get());
+            for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
+                types.push_back(PQftype(result.get(), i));
+                rows.columns.emplace_back(describe(result.get(), i));
+            }
+            if (PQntuples(result.get()) == 0)
+                continue;
+            for (int i = 0; ColumnData & column : rows.columns) {
+                if (PQgetisnull(result.get(), 0, i))
+                    column.appendNull();
+                else
+                    postgres::append(
+                        column, types[i],
+                        {PQgetvalue(result.get(), 0, i), size_t(PQgetlength(result.get(), 0, i))});
+                ++i;
+            }
+        }
+        return rows;
+    }
+
+    ColumnInfo describe(const PGresult* result, int index) const {
+        ColumnInfo info = postgres::describe(QString(PQfname(result, index)).toUpper(),
+                                             PQftype(result, index), PQfmod(result, index));
+        const Table* table = tables_.value(PQftable(result, index));
+        if (const size_t place = PQftablecol(result, index) - 1;
+            table && place < table->columns.size()) {
+            info.key = table->columns[place].key;
+            if (table->columns[place].type == Type::Memo && isText(info.type))
+                info.type = Type::Memo;
+        }
+        return info;
+    }
+
+    void check(const PGresult* result) const {
+        if (result && PQresultStatus(result) != PGRES_FATAL_ERROR)
+            return;
+        const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        if (!state)
+            raise(Failure::Unreachable, QString(PQerrorMessage(handle())).simplified());
+        const auto* known = std::ranges::find_if(kFailures, [&](const auto& failure) {
+            return std::string_view(state).starts_with(failure.first);
+        });
+        raise(known == std::end(kFailures) ? Failure::Other : known->second,
+              PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    }
+
+    std::unique_ptr<PGconn, decltype(&PQfinish)> connection_{nullptr, &PQfinish};
+    QHash<Oid, const Table*> tables_;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> openPostgres(const QString& address) {
+    return std::make_unique<PostgresDatabase>(address);
+}
+
+}  // namespace pelvar::server
