@@ -29,6 +29,12 @@ QString equalities(const NamedValues& columns, const QString& separator, ValueLi
     return terms.join(separator);
 }
 
+// Adds the value, in place of any of its name.
+void put(NamedValues& values, const NamedValue& value) {
+    std::erase_if(values, [&](const NamedValue& own) { return own.name == value.name; });
+    values.push_back(value);
+}
+
 // One row to write, cut down to the columns of its table.
 class RowWriter {
 public:
@@ -60,11 +66,11 @@ public:
                 if (column.name != table_.options.numbering.column)
                     assigned.push_back({column.name, *number});
         for (const NamedValue& inherited : assigned)
-            set(inherited);
+            put(changed_, inherited);
         if (const QString& column = table_.options.numbering.column; !column.isEmpty()) {
             assigned.push_back({column, nextNumber()});
-            set(assigned.back());
-            numbers.insert(numbers.begin(), assigned.back());
+            put(changed_, assigned.back());
+            put(numbers, assigned.back());
         }
 
         QStringList names;
@@ -128,11 +134,6 @@ private:
                                     .arg(column.name)
                                     .arg(column.size));
         return value;
-    }
-
-    void set(const NamedValue& column) {
-        std::erase_if(changed_, [&](const NamedValue& own) { return own.name == column.name; });
-        changed_.push_back(column);
     }
 
     NamedValues picked(const NamedValues& row, const QStringList& names) const {

@@ -4,6 +4,7 @@ namespace pelvar {
 
 HttpResponse HttpClient::post(const HttpRequest& request) {
     curl_.prepare(request.url, "http,https", request.patience);
+    curl_.set(CURLOPT_TIMEOUT, long(request.patience.count()));
     curl_.set(CURLOPT_HTTPHEADER, request.headers + QStringList{"Expect:"});
     curl_.set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     curl_.set(CURLOPT_POSTFIELDS, request.body.constData());

@@ -9,7 +9,7 @@ struct HttpRequest {
     QString url;
     QStringList headers;  // "Name: value"
     QByteArray body;
-    std::chrono::seconds patience{30};
+    std::chrono::seconds patience{30};  // for the whole exchange
     // libcurl sends a request again when a connection that it kept turns out to be dead. One that
     // must not arrive twice therefore gets a new connection.
     bool repeatable = false;

@@ -85,10 +85,10 @@ std::vector<Table> payroll() {
           reals("NUM_DIAS")}},
         // Family days; FEC_REDI is the day to which one was moved.
         {"NM_DIAFA",
-         "COD_EMPR RMT_DIAF",
+         contractKey + " RMT_DIAF",
          {contract, integers("RMT_DIAF"), smallints("COD_CONC"),
           dates("FEC_DESD FEC_HAST FEC_REDI"), audit()},
-         {.access = Access::AnyRight, .indexes = {contractKey}}},
+         {.access = Access::AnyRight, .uniqueIndexes = {"RMT_DIAF COD_EMPR"}}},
         // Absences.
         {"NM_AUSEN",
          contractKey + " COD_CONC FEC_DESD",

@@ -1,0 +1,37 @@
+#include <random>
+
+#include "server/statements/dialect.h"
+#include "support/testing.h"
+
+namespace pelvar::server {
+namespace {
+
+TEST(Statements, AnyJumbleOfTokensIsTranslatedOrRefused) {
+    const QStringList starts{"SELECT", "UPDATE NM_ZELVO", "DELETE NM_ZELVO",
+                             "INSERT INTO NM_ZELVO"};
+    const QStringList pieces =
+        QString(
+            "( ) ( ) , . * = - / FROM NM_ZELVO PR COD_EMPL FEC_DIS1 NRO_CONT SET VALUES IN NOT "
+            "LIKE "
+            "BETWEEN AND UPPER MAX ORDER BY AS E :P 1 '1/2/2024' {IF ORA} {FI}")
+            .split(' ');
+    std::mt19937 random;
+    int translated = 0;
+    for (int round = 0; round < 30'000; ++round) {
+        QString text = starts[random() % starts.size()];
+        for (int left = int(random() % 12); left > 0; --left)
+            text += ' ' + pieces[random() % pieces.size()];
+        try {
+            const Dialect dialect{round % 2 ? Engine::SQLite : Engine::PostgreSQL, "dd/MM/yyyy"};
+            const QString native = translate(ClientStatement(text), {{"P", 1}}, dialect).text;
+            ASSERT_FALSE(native.contains("--") || native.contains("/*") || native.contains("E'"))
+                << text.toStdString();
+            ++translated;
+        } catch (const DatabaseError&) {
+        }
+    }
+    EXPECT_GT(translated, 3000);
+}
+
+}  // namespace
+}  // namespace pelvar::server
