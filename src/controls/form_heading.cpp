@@ -5,11 +5,14 @@
 
 namespace pelvar {
 
-QLayout* formHeading(const QString& firstLine, const QString& secondLine, const QString& logoName) {
-    QLabel* logo = label(logoName);
-    logo->setPixmap(picture("pelvar").pixmap(44));
-    logo->setToolTip("Acerca de Pelvar");
+QLabel* logo(int size, const QString& name) {
+    QLabel* image = label(name);
+    image->setPixmap(picture("pelvar").pixmap(size));
+    image->setToolTip("Acerca de Pelvar");
+    return image;
+}
 
+QLayout* formHeading(const QString& firstLine, const QString& secondLine, const QString& logoName) {
     const auto line = [](const QString& text) {
         auto* title = new QLabel(text);
         QFont font = title->font();
@@ -18,7 +21,7 @@ QLayout* formHeading(const QString& firstLine, const QString& secondLine, const 
         title->setFont(font);
         return title;
     };
-    return row({logo, tight(column({line(firstLine), line(secondLine)})), stretch});
+    return row({logo(44, logoName), tight(column({line(firstLine), line(secondLine)})), stretch});
 }
 
 }  // namespace pelvar

@@ -2,12 +2,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "controls/code_lists.h"
 #include "controls/data_grid.h"
-#include "controls/logo.h"
+#include "controls/form_heading.h"
 #include "controls/lookup/lookup_button.h"
 #include "controls/navigator.h"
 #include "controls/query/query_button.h"
@@ -55,11 +54,8 @@ TCaptura::TCaptura(TVxPField& button)
     onSignal(rows, &QTableView::doubleClicked, [this] { BitBtnAceptarClick(); });
     // The keys that move through the rows work without leaving the search box.
     filterEvents(edtBusqueda, this, [rows](QObject*, QEvent* event) {
-        const int key =
-            event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-        const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                           key == Qt::Key_PageDown;
-        return moves && QCoreApplication::sendEvent(rows, event);
+        return isKeyPress(event, {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) &&
+               QCoreApplication::sendEvent(rows, event);
     });
 
     setLayout(column({searchBoxes(), rows, buttons()}));

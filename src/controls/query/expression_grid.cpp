@@ -28,6 +28,11 @@ public:
     }
 
 private:
+    // Enter is the dialog's.
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        return !isEnterPress(event) && QStyledItemDelegate::eventFilter(editor, event);
+    }
+
     ExpressionGrid* grid_;
 };
 
@@ -166,7 +171,7 @@ void ExpressionGrid::check() {
 }
 
 void ExpressionGrid::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (isEnterPress(event))
         return event->ignore();  // it accepts the dialog
     if (currentColumn() == DescriptionColumn && !event->text().isEmpty())
         setCurrentCell(currentRow(), ExpressionColumn);

@@ -22,14 +22,6 @@ DateTime dateIn(QLineEdit* edit, const char* refusal) {
     return *date;
 }
 
-// True for a key that the edit must not get.
-bool EdtFecFiltKeyPress(QLineEdit* edit, const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
-        dateIn(edit, "Formato de Fecha no Válido");
-    const QChar typed = key.text().isEmpty() ? QChar() : key.text().front();
-    return typed.isPrint() && !typed.isDigit() && typed != formats::dateSeparator();
-}
-
 }  // namespace
 
 SavedQueryButton::SavedQueryButton(const RowFilters& filters, QWidget* form)
@@ -69,15 +61,19 @@ QLineEdit* AuditDatePanel::dateEdit(const QString& name, const QString& hint) {
     auto* edit = named(name, new QLineEdit);
     edit->setToolTip(hint);
     edit->setMaxLength(kDateLength);
+    edit->setValidator(&dateKeys_);
     edit->setFixedWidth(fontMetrics().horizontalAdvance('0') * (kDateLength + 3));
     filterEvents(edit, this, [edit](QObject*, QEvent* event) {
-        return event->type() == QEvent::KeyPress &&
-               EdtFecFiltKeyPress(edit, static_cast<QKeyEvent&>(*event));
+        if (isKeyPress(event, {Qt::Key_Tab, Qt::Key_Backtab}))
+            dateIn(edit, "Formato de Fecha no Válido");
+        return false;
     });
     return edit;
 }
 
 void AuditDatePanel::SpFiltroFechaClick() {
+    dateKeys_.setRegularExpression(
+        QRegularExpression("[0-9" + QRegularExpression::escape(formats::dateSeparator()) + "]*"));
     for (QLineEdit* edit : {EdtFecIfil, EdtFecFfil})
         edit->setText(formats::date(DateTime::today()));
     show();
@@ -96,7 +92,7 @@ void AuditDatePanel::SpFecFiltrClick() {
 void AuditDatePanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         hide();
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    else if (isEnterPress(event))
         guarded([this] { SpFecFiltrClick(); });
     else
         QFrame::keyPressEvent(event);

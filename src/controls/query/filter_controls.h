@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QValidator>
 
 #include "controls/query/row_filters.h"
 #include "platform/widgets/buttons.h"
@@ -43,6 +44,7 @@ private:
     void SpFecFiltrClick();
 
     const RowFilters& filters_;
+    QRegularExpressionValidator dateKeys_;
     QLineEdit* EdtFecIfil;
     QLineEdit* EdtFecFfil;
 };

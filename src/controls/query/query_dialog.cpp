@@ -7,7 +7,7 @@
 
 #include "controls/code_lists.h"
 #include "controls/date_button.h"
-#include "controls/logo.h"
+#include "controls/form_heading.h"
 #include "controls/query/criteria.h"
 #include "controls/query/filter_page.h"
 #include "controls/query/query_history.h"
@@ -198,7 +198,7 @@ void TVxQBE::finish(bool asksAboutAllRows) {
 }
 
 void TVxQBE::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (isEnterPress(event))
         guarded([this] { finish(true); });
     else
         QDialog::keyPressEvent(event);

@@ -1,6 +1,5 @@
 #include "controls/query/query_history.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QScopeGuard>
 
@@ -35,8 +34,7 @@ QueryHistory::QueryHistory(const QString& formName, ExpressionGrid& grid, SortLi
     onSignal(LstVwConsulta, &QListWidget::itemChanged,
              std::bind_front(&QueryHistory::renamed, this));
     filterEvents(LstVwConsulta, this, [this](QObject*, QEvent* event) {
-        const bool chosen = event->type() == QEvent::KeyPress &&
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        const bool chosen = isKeyPress(event, {Qt::Key_Space});
         if (chosen)
             step(0);
         return chosen;

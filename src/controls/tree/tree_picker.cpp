@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/cursor.h"
@@ -76,16 +76,14 @@ QWidget* TFrmGnArbol::searchGroup() {
     CmbCampo->addItems({"Nivel", "Nombre"});
     CmbCampo->setCurrentIndex(-1);
     onSignal(EdtFiltro, &QLineEdit::textChanged, [this] { vstGnArbol->setCurrentItem(nullptr); });
+    auto* figures = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    onSignal(CmbCampo, &QComboBox::currentIndexChanged, [this, figures](int field) {
+        EdtFiltro->setValidator(field == ById ? figures : nullptr);
+    });
     filterEvents(EdtFiltro, this, [this](QObject*, QEvent* event) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto& key = static_cast<QKeyEvent&>(*event);
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        if (isEnterPress(event))
             SpdBtnBuscarClick();
-            return true;
-        }
-        const QChar typed = key.text().isEmpty() ? QChar() : key.text().front();
-        return CmbCampo->currentIndex() == ById && typed.isPrint() && !typed.isDigit();
+        return isEnterPress(event);
     });
     QWidget* search =
         group("GrbBuscar", {},

@@ -41,6 +41,11 @@ QDate parseDay(const QString& text, const QString& pattern) {
     return {fullYear(third), second.toInt(), first.toInt()};
 }
 
+// Codes are kept as reals, and an integer is written several times faster.
+bool isWhole(double value) {
+    return std::abs(value) < 1e15 && value == std::trunc(value);
+}
+
 QString withoutTrailingZeros(QString text, qsizetype keptDecimals) {
     const qsizetype point = text.indexOf('.');
     if (point < 0)
@@ -96,8 +101,8 @@ std::optional<DateTime> parseDate(const QString& text, const QString& pattern) {
 }
 
 QString plainNumber(double value) {
-    if (value == 0)
-        return "0";
+    if (isWhole(value))
+        return QString::number(qint64(value));
     const QString text = QString::number(value, 'g', 15);
     if (!text.contains('e'))
         return text;
@@ -105,7 +110,8 @@ QString plainNumber(double value) {
 }
 
 QString number(double value) {
-    return plainNumber(value).replace('.', locale().decimalPoint());
+    QString text = plainNumber(value);
+    return isWhole(value) ? text : text.replace('.', locale().decimalPoint());
 }
 
 QString number(double value, const QString& pattern) {

@@ -1,5 +1,7 @@
 #include "platform/widgets/slots.h"
 
+#include <QKeyEvent>
+
 namespace pelvar {
 namespace {
 
@@ -22,6 +24,11 @@ private:
 
 void filterEvents(QObject* watched, QObject* owner, std::function<bool(QObject*, QEvent*)> filter) {
     watched->installEventFilter(new EventFilter(owner, std::move(filter)));
+}
+
+bool isKeyPress(const QEvent* event, std::initializer_list<Qt::Key> keys) {
+    return event->type() == QEvent::KeyPress &&
+           std::ranges::count(keys, static_cast<const QKeyEvent*>(event)->key()) > 0;
 }
 
 void onEvent(QObject* watched, QEvent::Type type, std::function<void()> work) {

@@ -35,6 +35,11 @@ inline void onClick(const QAction* action, std::function<void()> work) {
 // filter returns true or fails.
 void filterEvents(QObject* watched, QObject* owner, std::function<bool(QObject*, QEvent*)> filter);
 
+bool isKeyPress(const QEvent* event, std::initializer_list<Qt::Key> keys);
+inline bool isEnterPress(const QEvent* event) {
+    return isKeyPress(event, {Qt::Key_Return, Qt::Key_Enter});
+}
+
 // Runs the work before each event of that type reaches the object.
 void onEvent(QObject* watched, QEvent::Type type, std::function<void()> work);
 
