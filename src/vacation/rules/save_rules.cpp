@@ -41,7 +41,8 @@ void SaveRules::QryNmZelvoBeforePost() {
 
     requireDates();
     settleAuthorisation();
-    if (prescription_.ValidarPrescripcion())
+    // Days that were granted have been or will be enjoyed, so no later edit may wipe them.
+    if ((inserting || !wasGranted()) && prescription_.ValidarPrescripcion())
         rewrittenRows_ = &context_.queries.QryNmZelvoAnt;
     if (isPrescribed(row_.dataSet))
         return;  // a lapsed period takes no days, so nothing below applies
@@ -97,10 +98,12 @@ void SaveRules::checkStateOfNewRow() const {
         throw Error("No puede agregar registros con el estado seleccionado.");
 }
 
+bool SaveRules::wasGranted() const {
+    return FStEstPrvaAnt == state::kApproved || FStEstPrvaAnt == state::kLiquidated;
+}
+
 void SaveRules::checkChangeOfState() const {
-    const bool wasSettled = FStEstPrvaAnt == state::kApproved ||
-                            FStEstPrvaAnt == state::kNotApproved ||
-                            FStEstPrvaAnt == state::kLiquidated;
+    const bool wasSettled = wasGranted() || FStEstPrvaAnt == state::kNotApproved;
     if (!context_.company().gBoV0000017 && (wasSettled || row_.isInState(state::kLiquidated)))
         throw Error("No puede modificar registros con el estado seleccionado.");
     if (FStEstPrvaAnt == state::kPending && row_.isInState(state::kApproved) &&

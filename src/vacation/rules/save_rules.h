@@ -27,6 +27,7 @@ private:
     void settleAuthorisation() const;
     void requireAccumulatedDays() const;
     void checkStateOfNewRow() const;
+    bool wasGranted() const;
     void checkChangeOfState() const;
     void ActualizarPeriodosSiguientes();
 

@@ -93,7 +93,8 @@ TEST_F(DataModule, ARowJustSavedCountsForTheNext) {
     ASSERT_TRUE(rows.post());
     newRow();
     EXPECT_EQ(shown("sec_empl per_disf dia_acum"), "2|1|10");
-    EXPECT_NE(errorOf([&] { type("fec_dis1=04/03/2024"); }), "");
+    EXPECT_EQ(errorOf([&] { type("fec_dis1=04/03/2024"); }),
+              "Existen periodos de Disfrute, que se cruzan con el registro modificado..");
 }
 
 TEST_F(DataModule, EachContractOfAnEmployeeFollowsItsOwnGroup) {

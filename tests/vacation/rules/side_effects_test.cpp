@@ -172,6 +172,15 @@ TEST_P(SideEffects, AStoredRowLapsesWithoutConflictingWithItself) {
     EXPECT_EQ(shownRows("aut_mint"), "PROGRAMA PRESC PRESC");
 }
 
+TEST_P(SideEffects, ALiquidatedRowKeepsItsDaysHoweverLateTheyWereTaken) {
+    given(
+        kOldPeriods + flag("V0000017") +
+        programmed({3, 2, "2018-01-01", "15", "15", "L", "PROGRAMA", "2023-03-15", "2023-04-04"}));
+    editRow(3, "obs_erva=X");
+    ASSERT_TRUE(rows.post());
+    EXPECT_EQ(stored("SEC_EMPL, DIA_TOMT"), "1|10 2|5 3|15");
+}
+
 TEST_P(SideEffects, RequestLinksGoWithTheRowOnOneEngineOnly) {
     given(programmed({1}) + programmed({2}) +
           "INSERT INTO NM_SOLTR (COD_EMPR, COD_SOLI, TIP_APLI) VALUES (1, -1, 'A'), (1, -2, 'A'), "
