@@ -1,0 +1,32 @@
+// A report once it has run: pages of placed values, ready to be shown, printed or exported.
+#pragma once
+
+#include <memory>
+
+#include "platform/report/template.h"
+
+namespace pelvar::report {
+
+// Kept small, since a long report has millions.
+struct Cell {
+    float left, top, width, height;  // from the corner of the paper
+    const Style* style;
+    Value value;    // bytes are a picture
+    bool isDetail;  // it comes from a data band
+
+    QRectF rect() const { return {left, top, width, height}; }
+    QString text() const;
+};
+
+using Page = std::vector<Cell>;
+
+struct Document {
+    PageSetup setup;
+    std::vector<Page> pages;  // at least one
+    std::vector<std::unique_ptr<const Style>> styles;
+};
+
+// The value as a style's format writes it; a picture has no text.
+QString formatted(const Value& value, const QString& format);
+
+}  // namespace pelvar::report

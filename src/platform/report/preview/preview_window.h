@@ -1,0 +1,39 @@
+// The window in which a report is read, searched, printed and exported.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "platform/report/preview/page_view.h"
+
+namespace pelvar::report {
+
+class PreviewWindow : public QDialog {
+public:
+    // Runs the report again, for another page.
+    using Rerun = std::function<Document(const PageSetup&)>;
+
+    PreviewWindow(Document document, Rerun rerun, QWidget* parent);
+
+private:
+    QLayout* outputTools();
+    QLayout* pageTools();
+    QLayout* findTools();
+
+    QString askFileName(const QString& filter, const QString& suffix);
+    void changePage();
+    void applyZoom();
+    void showPosition();
+    void find();
+
+    Rerun rerun_;
+    PageView* view_;
+    QSpinBox* pageNumber_;
+    QLabel* pageCount_;
+    QComboBox* zoom_;
+    QLineEdit* sought_;
+};
+
+}  // namespace pelvar::report

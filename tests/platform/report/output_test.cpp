@@ -1,0 +1,76 @@
+#include <QPrinter>
+
+#include "platform/report/output/paper.h"
+#include "platform/report/output/spreadsheet.h"
+#include "platform/report/sample_report.h"
+#include "support/read_back.h"
+
+namespace pelvar::report {
+namespace {
+
+// Two pages, one per zone.
+Document sampleDocument() {
+    Template design;
+    std::swap(design.page.width, design.page.height);
+    Band& zone = addLine(design, BandKind::GroupHeader, "Zona", "Oficina [Datos.ZONA]");
+    zone.condition = "Datos.ZONA";
+    zone.newPage = true;
+    design
+        .addBand(BandKind::Data, "Fila", 20,
+                 {fieldItem("Datos", "NOMBRE", {0, 0, 100, 20}),
+                  fieldItem("Datos", "VALOR", {100, 0, 70, 20}),
+                  fieldItem("Datos", "FECHA", {200, 0, 100, 20})})
+        .dataSet = "Datos";
+    design.addBand(BandKind::Summary, "Resumen", 20,
+                   {textItem("[SUM(Datos.VALOR)]", {102, 0, 90, 20})});
+    return layOut(design,
+                  environmentOver({{"Norte", "=Muñoz", 123456789.5, DateTime(2024, 2, 29)},
+                                   {"Sur", "Peña", 2}}),
+                  design.page);
+}
+
+TEST(ReportOutput, PdfHasItsTextAndItsPaper) {
+    const QString path = test::scratchPath("reporte.pdf");
+    exportPdf(sampleDocument(), path);
+    EXPECT_EQ(test::pdfPages(path),
+              (QList<QStringList>{{"Oficina Norte", "=Muñoz $ 123.456.789,50 29/02/2024"},
+                                  {"Oficina Sur", "Peña $ 2,00", "123456791,5"}}));
+    EXPECT_TRUE(test::outputOf("pdfinfo", {path}).contains("792 x 612 pts"));
+    EXPECT_TRUE(test::errorOf([] {
+                    exportPdf(sampleDocument(), "/no/existe.pdf");
+                }).startsWith("No fue posible escribir el archivo /no/existe.pdf"));
+}
+
+TEST(ReportOutput, AJustifiedWordStaysOneWord) {
+    Template design;
+    design.addBand(
+        BandKind::Summary, "Resumen", 40,
+        {textItem("RODRIGUEZ VILLAMIZAR", {0, 0, 120, 40}, {.hAlign = HAlign::Justify})});
+    const QString path = test::scratchPath("reporte.pdf");
+    exportPdf(layOut(design, {}, design.page), path);
+    EXPECT_EQ(test::pdfPages(path), (QList<QStringList>{{"RODRIGUEZ", "VILLAMIZAR"}}));
+}
+
+TEST(ReportOutput, PrintsOnlyTheChosenPages) {
+    QPrinter printer;
+    printer.setOutputFileName(test::scratchPath("impreso.pdf"));
+    printer.setFromTo(2, 2);
+    print(sampleDocument(), printer);
+    EXPECT_EQ(test::pdfPages(printer.outputFileName()),
+              (QList<QStringList>{{"Oficina Sur", "Peña $ 2,00", "123456791,5"}}));
+}
+
+TEST(ReportOutput, SpreadsheetKeepsValuesInTheirColumns) {
+    const QString path = test::scratchPath("reporte.xlsx");
+    exportSpreadsheet(sampleDocument(), path);
+    EXPECT_EQ(test::askWorkbook(path, "list(sheet.values)"),
+              "[('Oficina Norte', None, None), "
+              "('=Muñoz', 123456789.5, datetime.datetime(2024, 2, 29, 0, 0)), "
+              "('Oficina Sur', None, None), ('Peña', 2, None), (None, 123456791.5, None)]");
+    EXPECT_EQ(
+        test::askWorkbook(path, "[b.id for b in sheet.row_breaks.brk], sheet['A2'].data_type"),
+        "([2], 's')");
+}
+
+}  // namespace
+}  // namespace pelvar::report

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "platform/report/designer/canvas.h"
+#include "platform/report/report.h"
+#include "platform/report/sample_report.h"
+#include "support/read_back.h"
+#include "support/test_widgets.h"
+
+namespace pelvar::report {
+namespace {
+
+using namespace test;
+
+// Three pages, one per zone.
+class ReportWindows : public testing::Test {
+protected:
+    ReportWindows() {
+        Band& zone = addLine(report.design, BandKind::GroupHeader, "Zona", "[Datos.ZONA]");
+        zone.condition = "Datos.ZONA";
+        zone.newPage = true;
+        report.design
+            .addBand(BandKind::Data, "Fila", 20,
+                     {fieldItem("Datos", "NOMBRE", {100, 0, 100, 20}, {}, "Nombre")})
+            .dataSet = "Datos";
+        report.environment = environmentOver({{"Norte", "Ana"}, {"Sur", "Luis"}, {"Este", "Ana"}});
+    }
+
+    bool design(const std::function<void(QWidget*, Canvas*)>& work) {
+        user.onDialog("FrmDisenador", [&](QWidget* designer) {
+            work(designer, static_cast<Canvas*>(child(designer, "Lienzo")));
+        });
+        return report.openDesigner(nullptr);
+    }
+
+    static void drag(Canvas* canvas, QPointF from, QPointF by) {
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from.toPoint());
+        QTest::mouseMove(canvas, (from + by).toPoint());
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, (from + by).toPoint());
+    }
+
+    static void select(Canvas* canvas, Selection object) {
+        drag(canvas, canvas->placeOf(object).center(), {});
+    }
+
+    Report report{"Reporte"};
+    User user;
+};
+
+TEST_F(ReportWindows, PreviewNavigatesAndFinds) {
+    user.onDialog("FrmVistaPrevia", [&](QWidget* preview) {
+        const auto* page = child<QSpinBox>(preview, "EdtPagina");
+        EXPECT_EQ(child<QLabel>(preview, "LblPaginas")->text(), "de 3");
+        click(preview, "BtnUltima");
+        click(preview, "BtnAnterior");
+        child<QComboBox>(preview, "CmbZoom")->setCurrentText("50 %");
+        EXPECT_EQ(page->value(), 2);
+
+        fill(preview, "EdtBuscar", "ANA\n");
+        EXPECT_EQ(page->value(), 3);
+        click(preview, "BtnBuscar");
+        EXPECT_EQ(page->value(), 1);
+        fill(preview, "EdtBuscar", "Eva\n");
+        EXPECT_EQ(user.takeTexts(), QStringList{"No se encontró el texto 'Eva'."});
+    });
+    report.preview(nullptr);
+}
+
+TEST_F(ReportWindows, PreviewExportsOnThePageThatWasSetUp) {
+    user.onDialog("FrmVistaPrevia", [&](QWidget* preview) {
+        user.onDialog("FrmPrepararPagina", [](QWidget* dialog) {
+            QTest::keyClick(child(dialog, "CmbOrientacion"), Qt::Key_Down);
+            click(dialog, "BtnAceptar");
+        });
+        click(preview, "BtnPagina");
+        for (const char* button : {"BtnPdf", "BtnExcel"}) {
+            user.onDialog("DlgExportarReporte", [](QWidget* dialog) {
+                fill(dialog, "fileNameEdit", scratchPath("salida") + '\n');
+            });
+            click(preview, button);
+        }
+    });
+    report.preview(nullptr);
+    EXPECT_EQ(pdfPages(scratchPath("salida.pdf")).size(), 3);
+    EXPECT_TRUE(outputOf("pdfinfo", {scratchPath("salida.pdf")}).contains("792 x 612 pts"));
+    EXPECT_EQ(askWorkbook(scratchPath("salida.xlsx"), "sheet.max_row"), "6");
+}
+
+TEST_F(ReportWindows, DesignerMovesAndResizesWithMouseAndKeys) {
+    EXPECT_TRUE(design([](QWidget* designer, Canvas* canvas) {
+        drag(canvas, canvas->placeOf({1, 0}).center(), {40, 0});
+        drag(canvas, canvas->placeOf({1, 0}).bottomRight(), {20, 10});
+        press(Qt::Key_Left, Qt::ControlModifier);
+        drag(canvas, canvas->placeOf({0, 0}).center(), {-50, 40});  // into the band below
+        drag(canvas, canvas->placeOf({1, 1}).center(), {0, 300});
+        click(designer, "BtnDeshacer");
+        click(designer, "BtnAceptar");
+    }));
+    const Band& row = report.design.band("Fila");
+    ASSERT_EQ(row.items.size(), 2u);
+    EXPECT_EQ(row.items[0].rect(), QRectF(138, 0, 120, 30));
+    EXPECT_EQ(row.items[1].rect(), QRectF(0, 0, 600, 20));
+    EXPECT_EQ(row.height, 30);
+}
+
+TEST_F(ReportWindows, DesignerAddsEditsAndDeletesObjects) {
+    design([](QWidget* designer, Canvas* canvas) {
+        select(canvas, {0, 0});
+        press(Qt::Key_Delete);
+        auto* tree = child<QTreeWidget>(designer, "ArbolDatos");
+        tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+        click(designer, "BtnCampo");
+
+        trigger(designer, "MnuBanda5");
+        click(designer, "BtnTexto");
+        child(designer, "Text")->setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        type("Son [COUNT()]");
+        child(designer, "Bold")->setFocus();
+        type(" ");
+        fill(designer, "Name", "Cuenta");  // and accepted with the focus still there
+        click(designer, "BtnAceptar");
+    });
+    EXPECT_EQ(textsOf(report.prepare()), (QStringList{"Ana|Ana", "Luis|Luis", "Ana|Ana|Son 3"}));
+    const Item& count = report.design.bands.back().items.at(0);
+    EXPECT_EQ(count.name, "Cuenta");
+    EXPECT_TRUE(count.bold);
+}
+
+TEST_F(ReportWindows, DesignerRefusesBadNamesAndAsksBeforeLosingWork) {
+    QStringList errors;
+    setErrorHandler([&](const std::exception& error) { errors << messageOf(error); });
+    const Template before = report.design;
+    EXPECT_FALSE(design([&](QWidget* designer, Canvas* canvas) {
+        select(canvas, {1, 0});
+        for (const char* name : {"Datos\n", "Zona\n", "a b\n"})
+            fill(designer, "Name", name);
+        click(designer, "BtnBorrar");
+        user.answer = QMessageBox::No;
+        click(designer, "BtnCancelar");
+        EXPECT_TRUE(designer->isVisible());
+        user.answer = QMessageBox::Yes;
+        click(designer, "BtnCancelar");
+    }));
+    EXPECT_EQ(errors,
+              (QStringList{"El nombre Datos ya está en uso.", "El nombre Zona ya está en uso.",
+                           "'a b' no es un nombre válido: use letras sin tilde y cifras, "
+                           "sin espacios."}));
+    EXPECT_TRUE(report.design == before);
+}
+
+}  // namespace
+}  // namespace pelvar::report
