@@ -24,6 +24,8 @@ public:
     HxDCOMConnection(QString name, UserPrompts& prompts)
         : name_(std::move(name)), prompts_(prompts) {}
 
+    const QString& name() const { return name_; }
+
     // What connecting uses.
     QString ComputerName;
     QString ServerGUID;
