@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QImage>
 #include <QPrinter>
 
 #include "platform/report/output/paper.h"
@@ -49,6 +51,24 @@ TEST(ReportOutput, AJustifiedWordStaysOneWord) {
     const QString path = test::scratchPath("reporte.pdf");
     exportPdf(layOut(design, {}, design.page), path);
     EXPECT_EQ(test::pdfPages(path), (QList<QStringList>{{"RODRIGUEZ", "VILLAMIZAR"}}));
+}
+
+TEST(ReportOutput, APictureKeepsItsShapeInsideItsItem) {
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    Item logo = textItem({}, {0, 0, 200, 100});
+    logo.kind = ItemKind::Picture;
+    QBuffer bytes(&logo.picture);
+    square.save(&bytes, "BMP");
+    Template design{.page = {.leftMargin = 0, .topMargin = 0}};
+    design.addBand(BandKind::PageHeader, "Cabeza", 100, {logo});
+
+    const QString path = test::scratchPath("reporte");
+    exportPdf(layOut(design, {}, design.page), path + ".pdf");
+    test::outputOf("pdftoppm", {"-r", "96", "-singlefile", path + ".pdf", path});
+    const QImage page(path + ".ppm");
+    EXPECT_LT(page.pixelColor(60, 90).green(), 30);
+    EXPECT_EQ(page.pixelColor(40, 50), Qt::white);
 }
 
 TEST(ReportOutput, PrintsOnlyTheChosenPages) {
