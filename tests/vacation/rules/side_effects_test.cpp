@@ -35,7 +35,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(, SideEffects, ::testing::Values(Backend{}), backendName);
+INSTANTIATE_TEST_SUITE_P(, SideEffects, ::testing::ValuesIn(kBothEngines), backendName);
 
 QString absence(const QString& day, int conceptCode) {
     return insertInto("NM_AUSEN", "COD_CONC, FEC_DESD, FEC_HAST, FEC_INIC, FEC_NOVE",
