@@ -1,6 +1,7 @@
 #include "framework/tools_menu.h"
 
 #include "controls/query/rules_menu.h"
+#include "documents/reports/user_reports.h"
 #include "framework/help.h"
 #include "framework/master_form.h"
 #include "framework/suite_libraries.h"
@@ -22,7 +23,20 @@ ToolsMenu::ToolsMenu(TfrmFormaMaestro& form, QWidget* menuBar)
     addMenuItem(this, "Correo2", "&Correo", "correo",
                 [&] { suite::FGenerarCorreo(form, session, form.mainDataSet()); });
     addSeparator();
-    addSavedItems({"MnuReportes", "&Reportes", "reportes", "GN_DREPO", "DREP"});
+    const auto reports = [&] {
+        return UserReports{session, form.mainDataSet(), form.TituloForma, &form};
+    };
+    addSavedItems({
+        "MnuReportes",
+        "&Reportes",
+        "reportes",
+        "GN_DREPO",
+        "DREP",
+        [=] { reports().define(); },
+        [=] { reports().remove(); },
+        [=] { reports().edit(); },
+        [=](int number) { reports().AbrirReporteDinamico(number); },
+    });
     addSavedItems({
         "MnuGraficas",
         "&Graficas",

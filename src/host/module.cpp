@@ -33,7 +33,7 @@ TfrmFormaMaestro* HostedForm::createForm() {
 }
 
 TfrmFormaMaestro* VacationModule::createForm() {
-    return new TFrmNmZelvo(session(), DtmNmZelvo, DtmGnArbol);
+    return new TFrmNmZelvo(session(), DtmNmZelvo, DtmReporte, DtmGnArbol);
 }
 
 }  // namespace pelvar

@@ -43,6 +43,7 @@ private:
     TfrmFormaMaestro* createForm() override;
 
     TDtmNmZelvo DtmNmZelvo{session()};
+    TDtmReporte DtmReporte{session(), DtmNmZelvo};
     TDtmGnArbol DtmGnArbol{session().DCOMCnction};
 };
 

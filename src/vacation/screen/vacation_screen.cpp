@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "controls/field_enabling.h"
+#include "documents/reports/preview_hook.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
 #include "vacation/screen/grid_columns.h"
@@ -22,9 +23,11 @@ void setFieldsEditable(bool editable, const QStringList& fields, TfrmFormaMaestr
 
 }  // namespace
 
-TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmGnArbol& tree)
+TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& report,
+                         TDtmGnArbol& tree)
     : TfrmFormaMaestro(session, "FrmNmZelvo", "Programación Vacaciones"),
       data_(data),
+      report_(report),
       tree_(tree),
       record_(createRecordPanel(dtsFrm)) {
     setWindowTitle("GESTIÓN Y ADMÓN. DE REC. HUMANOS - Nómina - Programación Vacaciones");
@@ -44,6 +47,10 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmGnArbol& tree)
     data.onTreePosition.add(this, std::bind_front(&TFrmNmZelvo::showTreeNode, this));
     onEvent(&control("VirtualStringTree1"), QEvent::Show,
             [this] { later(this, [this] { data_.QryNmZelvoAfterScroll(); }); });
+
+    QmAsignarRptPreview({&data, &report});
+    onPrint.add([this] { spbPreviewClick(ReportOutput::Printer); });
+    onPreview.add([this] { spbPreviewClick(ReportOutput::Preview); });
 
     // A pasted row has its own number, period and balance, or its days would be granted twice.
     clipboard.notPasted << "rmt_vaca"
@@ -181,6 +188,12 @@ void TFrmNmZelvo::focusNextEdit() {
         const bool passed = qobject_cast<QToolButton*>(reached) || qobject_cast<QTabBar*>(reached);
         from = reached != from && passed && record_->isAncestorOf(reached) ? reached : nullptr;
     }
+}
+
+void TFrmNmZelvo::spbPreviewClick(ReportOutput output) {
+    if (!groupingMenu_)
+        groupingMenu_.emplace(this);
+    report_.run(output, *groupingMenu_, cmbEmpresa->CdsGnEmpre, this);
 }
 
 void TFrmNmZelvo::BorrarSeleccion() {

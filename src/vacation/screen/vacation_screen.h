@@ -5,13 +5,13 @@
 #include "controls/links/label_links.h"
 #include "controls/tree/tree_module.h"
 #include "framework/master_form.h"
-#include "vacation/rules/data_module.h"
+#include "vacation/report/report_module.h"
 
 namespace pelvar {
 
 class TFrmNmZelvo : public TfrmFormaMaestro {
 public:
-    TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmGnArbol& tree);
+    TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& report, TDtmGnArbol& tree);
 
     bool FormCreate() override;
 
@@ -31,12 +31,15 @@ private:
     void showTreeNode(int tree, int node);
     void dtsFrmStateChange();
     void focusNextEdit();
+    void spbPreviewClick(ReportOutput output);
     void BorrarSeleccion();
 
     TDtmNmZelvo& data_;
+    TDtmReporte& report_;
     TDtmGnArbol& tree_;
     QWidget* const record_;
     TVxInfoAyuda links_{session};
+    std::optional<TFrmMenu> groupingMenu_;  // made at its first use, and kept for its choice
     bool inserting_ = false;
 };
 
