@@ -20,27 +20,31 @@ constexpr char kServerLibrary[] = "VxNmZelvoBD.dll";
 constexpr int kWaitMs = 30'000;
 
 // The demo is made once for each build of the server and each year; a test works on a copy.
-QString templateName() {
+QString templatePrefix() {
     const QDateTime built = QFileInfo(Library::pathOf(kServerLibrary)).lastModified();
-    return QString("demo_%1_%2").arg(built.toMSecsSinceEpoch()).arg(DateTime::today().year());
+    return QString("demo_%1_%2_").arg(built.toMSecsSinceEpoch()).arg(DateTime::today().year());
 }
 
-void createDemo(const QString& address) {
-    server::demo::create(
-        *server::openDatabase(address, server::OpenMode::Create),
-        {.passwordHash = server::hashPassword(TestServer::kPassword, server::HashCost::Minimal)});
+QString templateName(const demo::Options& size) {
+    return templatePrefix() + QString("%1_%2").arg(size.employees).arg(size.rows);
 }
 
-QString copySqliteDemo(const QString& name) {
+void createDemo(const QString& address, demo::Options options) {
+    options.passwordHash = server::hashPassword(TestServer::kPassword, server::HashCost::Minimal);
+    demo::create(*server::openDatabase(address, server::OpenMode::Create), options);
+}
+
+QString copySqliteDemo(const QString& name, const demo::Options& size) {
     QDir folder(moduleDirectory() + "/../demo-template");
     folder.mkpath(".");
     QLockFile lock(folder.filePath("lock"));
     lock.lock();
-    const QString source = folder.filePath(templateName() + ".db");
+    const QString source = folder.filePath(templateName(size) + ".db");
     if (!QFile::exists(source)) {
-        for (const QString& stale : folder.entryList({"demo*"}))
-            folder.remove(stale);
-        createDemo(folder.filePath("demo.new"));
+        for (const QString& file : folder.entryList({"demo*"}))
+            if (!file.startsWith(templatePrefix()))
+                folder.remove(file);
+        createDemo(folder.filePath("demo.new"), size);
         folder.rename("demo.new", source);
     }
     const QString copy = scratchPath(name + ".db");
@@ -56,14 +60,14 @@ QString postgresAddress(const QString& database) {
     return cluster + '/' + database;
 }
 
-QString copyPostgresDemo(const QString& name) {
+QString copyPostgresDemo(const QString& name, const demo::Options& size) {
     const auto cluster = server::openDatabase(postgresAddress("postgres"));
-    const QString source = templateName();
+    const QString source = templateName(size);
     cluster->run("SET lock_timeout = 0");
     cluster->run("SELECT pg_advisory_lock(1)");
     if (cluster->scalar("SELECT 1 FROM pg_database WHERE datname = $1", {source}).isNull()) {
         cluster->run("CREATE DATABASE " + source);
-        createDemo(postgresAddress(source));
+        createDemo(postgresAddress(source), size);
     }
     cluster->run("SELECT pg_advisory_unlock(1)");
     cluster->run("CREATE DATABASE " + name + " TEMPLATE " + source);
@@ -94,10 +98,11 @@ struct TestServer::State {
     QString address = "127.0.0.1:0";  // the first start chooses the port
 };
 
-TestServer::TestServer(Backend backend) : state_(std::make_unique<State>()) {
+TestServer::TestServer(Backend backend, demo::Options size) : state_(std::make_unique<State>()) {
     state_->backend = backend;
-    state_->databaseAddress = backend.engine == Engine::SQLite ? copySqliteDemo(state_->name)
-                                                               : copyPostgresDemo(state_->name);
+    state_->databaseAddress = backend.engine == Engine::SQLite
+                                  ? copySqliteDemo(state_->name, size)
+                                  : copyPostgresDemo(state_->name, size);
     state_->database = server::openDatabase(state_->databaseAddress);
     qputenv("PELVAR_DATABASE", state_->databaseAddress.toUtf8());
     if (backend.transport == Transport::Http)

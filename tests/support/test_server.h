@@ -35,7 +35,7 @@ public:
     static constexpr char kPassword[] = "clave-de-prueba";
 
     // Creates the demo company, whose users all have kPassword, and points PELVAR_DATABASE at it.
-    explicit TestServer(Backend backend = {});
+    explicit TestServer(Backend backend = {}, demo::Options size = {});
     ~TestServer();
 
     // What a host passes as connection kind and server computer.

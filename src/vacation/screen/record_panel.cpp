@@ -28,7 +28,8 @@ QGroupBox* fieldGroup(const char* name, const char* caption, const std::vector<L
         0, QFontMetrics(QFont()).horizontalAdvance("Solicitud Vacaciones "));
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(layout->rowCount(), 1);
-    layout->setVerticalSpacing(4);
+    layout->setVerticalSpacing(3);
+    layout->setContentsMargins(9, 5, 9, 5);
     return group(name, caption, layout);
 }
 
@@ -188,6 +189,7 @@ private:
     QLayout* classificationPage() {
         auto* treeName = new DbComboBox("DBLCArbol", source_, "COD_ARBO");
         treeName->setEnabled(false);
+        treeName->setStyleSheet("color: palette(text)");
         treeName->setMinimumContentsLength(24);
         std::vector<LayoutItems> codes = {
             {"Árbol", edit("COD_ARBO", Shown, 8), treeName},

@@ -1,0 +1,66 @@
+#include "figures.h"
+
+#include <malloc.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <fstream>
+
+namespace pelvar::test {
+
+double millisecondsOf(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double percentile(std::vector<double> figures, int percent) {
+    std::ranges::sort(figures);
+    return figures[(figures.size() - 1) * percent / 100];
+}
+
+double typicalMilliseconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    while (std::ssize(times) < runs)
+        times.push_back(millisecondsOf(work));
+    return percentile(times, 50);
+}
+
+void runProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        throw Error(program + " failed: " + process.readAllStandardError());
+}
+
+double peakMemory() {
+    double kilobytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        std::sscanf(line.c_str(), "VmHWM: %lf", &kilobytes);
+    return kilobytes / 1024;
+}
+
+void resetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void printRatio(const char* work, double milliseconds, const char* baseline,
+                double baselineMilliseconds, double mostTimes) {
+    const double times = milliseconds / baselineMilliseconds;
+    std::printf("%-46s %8.1f ms   %.2f times %s (%.1f ms); at most %g%s\n", work, milliseconds,
+                times, baseline, baselineMilliseconds, mostTimes,
+                times > mostTimes ? "   MISSED" : "");
+    std::fflush(stdout);
+}
+
+void printFigure(const char* work, double figure, const char* unit, double most) {
+    std::printf("%-46s %8.1f %-4s at most %g%s\n", work, figure, unit, most,
+                figure > most ? "   MISSED" : "");
+    std::fflush(stdout);
+}
+
+}  // namespace pelvar::test
