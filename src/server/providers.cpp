@@ -2,10 +2,11 @@
 
 #include "platform/core/error.h"
 
-// The contract, under the four spellings that clients give its parameters.
+// The contract, under the several spellings that clients give its parameters.
 #define CONTRACT(company, employee, contract) \
     " WHERE COD_EMPR = :" #company " AND COD_EMPL = :" #employee " AND NRO_CONT = :" #contract
 #define OF_CONTRACT CONTRACT(CODEMPR, CODEMPL, NROCONT)
+#define OF_PLAIN_CONTRACT CONTRACT(COD_EMPR, COD_EMPL, NRO_CONT)
 #define OF_P_CONTRACT CONTRACT(P_COD_EMPR, P_COD_EMPL, P_NRO_CONT)
 #define OF_PCOD_CONTRACT CONTRACT(PCODEMPR, PCODEMPL, PNROCONT)
 #define OF_TYPED_CONTRACT CONTRACT(PSMCODEMPR, PFLCODEMPL, PSTNROCONT)
@@ -47,10 +48,8 @@ constexpr Provider kProviders[] = {
     {"DtsPZelvoVal",
      "SELECT * FROM NM_ZELVO" OF_PCOD_CONTRACT " AND SEC_EMPL <> COALESCE(:PSECEMPL, 0)"
      " AND FEC_DIS2 >= :PFECDIS1 AND FEC_DIS1 <= :PFECDIS2" HOLDS_ITS_DAYS},
-    {"DtsPVerifiFecDis",
-     "SELECT * FROM NM_ZELVO" CONTRACT(
-         COD_EMPR, COD_EMPL,
-         NRO_CONT) " AND FEC_DIS2 >= :FEC_INI AND FEC_DIS1 <= :FEC_FIN" HOLDS_ITS_DAYS},
+    {"DtsPVerifiFecDis", "SELECT * FROM NM_ZELVO" OF_PLAIN_CONTRACT
+                         " AND FEC_DIS2 >= :FEC_INI AND FEC_DIS1 <= :FEC_FIN" HOLDS_ITS_DAYS},
     {"DtsQryAplSecEmpl", "SELECT MAX(SEC_EMPL) AS SEC_EMPL FROM NM_APLVA" OF_TYPED_CONTRACT},
     {"DtsQryAplSecAplv", "SELECT MAX(SEC_APLA) AS SEC_APLA FROM NM_APLVA" OF_TYPED_CONTRACT
                          " AND SEC_EMPL = :PSMSECEMPL"},
@@ -82,9 +81,8 @@ constexpr Provider kProviders[] = {
                     " AND FEC_DESD <= :P_FEC_FINA AND FEC_HAST >= :P_FEC_INIC ORDER BY FEC_DESD"},
     {"DtsPVerifDIASN",
      "SELECT D.*, (SELECT NOM_CONC FROM NM_CONCE C WHERE C.COD_EMPR = D.COD_EMPR"
-     " AND C.COD_CONC = D.COD_CONC) AS NOM_CONC FROM NM_DIASN D" CONTRACT(
-         COD_EMPR, COD_EMPL,
-         NRO_CONT) " AND FEC_HAST >= :FEC_INI AND FEC_DESD <= :FEC_FIN ORDER BY FEC_DESD"},
+     " AND C.COD_CONC = D.COD_CONC) AS NOM_CONC FROM NM_DIASN D" OF_PLAIN_CONTRACT
+     " AND FEC_HAST >= :FEC_INI AND FEC_DESD <= :FEC_FIN ORDER BY FEC_DESD"},
     // These two see a family day where it stands now, so that one already moved can move again.
     {"DtsQryFeMause",
      "SELECT COALESCE(FEC_REDI, FEC_DESD) AS FEC_DESD, COALESCE(FEC_REDI, FEC_HAST) AS FEC_HAST,"
