@@ -1,5 +1,5 @@
 // The long jobs, measured on the components that the screen calls.
-#include <QCheckBox>
+#include <QComboBox>
 
 #include "controls/tree/tree_picker.h"
 #include "figures.h"
@@ -50,16 +50,18 @@ double loadWholeTree(int nodes) {
         "DELETE FROM GN_ANIVE; DELETE FROM GN_NIVEL;" + numbers +
         "INSERT INTO GN_ANIVE (COD_EMPR, COD_ARBO, IDE_ARBO, RMT_ANIV, RMT_ANTE, NUM_NIVE, "
         "COD_NIVE,"
-        " IDE_NIVE, EST_ACTI) SELECT 1, 1, 'BI', I, I / 10, LENGTH(I), I, 'N', 'N' FROM N;" +
+        " IDE_NIVE, PER_MOVI) SELECT 1, 1, 'BI', I, I / 10, LENGTH(I), I, I, 'S' FROM N;" +
         numbers +
         "INSERT INTO GN_NIVEL (COD_EMPR, COD_ARBO, IDE_ARBO, NUM_NIVE, COD_NIVE, IDE_NIVE, "
         "NOM_NIVE)"
-        " SELECT 1, 1, 'BI', LENGTH(I), I, 'N', 'NODO' FROM N");
+        " SELECT 1, 1, 'BI', LENGTH(I), I, I, 'NODO' FROM N");
     TestSession session(server);
     User user;
     return typicalMilliseconds(5, [&] {
         TFrmGnArbol picker(nullptr, 1, "BI", 1, &session.DCOMCnction);
         activate(&picker);
+        child<QComboBox>(&picker, "DBCmbNomArbo")->setFocus();
+        press(Qt::Key_Down);
         click(&picker, "ChkBuscar");
         EXPECT_EQ(child<QTreeWidget>(&picker, "vstGnArbol")
                       ->findItems("NODO", Qt::MatchContains | Qt::MatchRecursive)

@@ -1,4 +1,6 @@
 // What a clerk waits for, measured on the built library's real window.
+#include <QProcess>
+
 #include "figures.h"
 #include "platform/system/library.h"
 #include "support/test_module.h"
@@ -60,16 +62,20 @@ TEST(Speed, QueryOverHttp) {
     printFigure("Peak memory with those rows open, over HTTP", peakMemory(), "MiB", 250);
 }
 
-// Whole processes. The tests' password hash is of the least cost.
+// In a new process each time, reading the library included. The tests' password hash costs nothing.
 TEST(Speed, Load) {
     const TestServer server({}, kLargeDemo);
-    const auto start = [](const QStringList& arguments) {
-        return typicalMilliseconds(
-            21, [&] { runProgram(moduleDirectory() + "/start-probe", arguments); });
-    };
-    printRatio("Start to usable screen",
-               start({moduleDirectory() + "/CNmZelvo.qvtm", TestServer::kPassword}),
-               "a bare window", start({}), 3);
+    const QString probe = moduleDirectory() + "/start-probe";
+    std::vector<double> loads, bareStarts;
+    while (loads.size() < 21) {
+        QProcess host;
+        host.start(probe, {moduleDirectory() + "/CNmZelvo.qvtm", TestServer::kPassword});
+        ASSERT_TRUE(host.waitForFinished() && host.exitStatus() == QProcess::NormalExit);
+        loads.push_back(host.readAll().trimmed().toDouble());
+        bareStarts.push_back(millisecondsOf([&] { runProgram(probe, {}); }));
+    }
+    printRatio("Load call to usable screen", percentile(loads, 50), "a bare window's start",
+               percentile(bareStarts, 50), 3);
 }
 
 // By keyboard, with every row of the table open.

@@ -73,7 +73,7 @@ DbGrid::DbGrid(const QString& name, DataSource* source)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2 * kCellPadding);
     verticalHeader()->setFixedWidth(verticalHeader()->defaultSectionSize());
-    onSignal(horizontalHeader(), &QHeaderView::sectionResized, [this] { updateGeometries(); });
+    onSignal(horizontalHeader(), &QHeaderView::sectionResized, [this] { placeEditor(); });
 
     source->onDataEvent.add(this, std::bind_front(&DbGrid::hear, this));
     hear(DataEvent::LayoutChanged, nullptr);
@@ -205,6 +205,10 @@ void DbGrid::selectColumnAt(int index) {
 
 void DbGrid::updateGeometries() {
     QTableView::updateGeometries();
+    placeEditor();
+}
+
+void DbGrid::placeEditor() {
     if (editor_)
         editor_->setGeometry(visualRect(currentIndex()));
 }

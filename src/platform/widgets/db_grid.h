@@ -57,6 +57,7 @@ private:
     void followFields();
     void fitColumn(int index);
     void followDataSet();
+    void placeEditor();
     void goToCell(int row, int column);
 
     // In db_grid_input.cpp.

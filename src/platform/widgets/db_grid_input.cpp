@@ -172,7 +172,7 @@ void DbGrid::openEditor() {
     });
     editor_->setParent(viewport());
     scrollTo(currentIndex());
-    updateGeometries();
+    placeEditor();
     editor_->show();
     editor_->setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(editor_))
