@@ -21,6 +21,7 @@ constexpr struct {
 TFrmMenu::TFrmMenu(QWidget* parent) : QDialog(parent) {
     setObjectName("FrmMenu");
     setWindowTitle("Menu Reporte");
+    setMinimumWidth(280);
     LayoutItems options;
     for (const auto& [caption, orderColumn] : kGroupings) {
         auto* option = new QRadioButton(caption);
