@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "platform/system/library.h"
+#include "support/counterpart.h"
 
 namespace pelvar::test {
 
@@ -27,25 +28,5 @@ inline QString serverProgram() {
 inline Outcome pelvarServer(const QString& arguments) {
     return runProgram(serverProgram(), QProcess::splitCommand(arguments));
 }
-
-// A program that prints its URL on its first line, and is killed with this object.
-class Listener {
-public:
-    Listener(const QString& program, const QStringList& arguments) {
-        process_.start(program, arguments);
-        while (!process_.canReadLine() && process_.waitForReadyRead()) {
-        }
-        address = QString::fromUtf8(process_.readLine()).trimmed().section("://", 1);
-    }
-    ~Listener() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-
-    QString address;
-
-private:
-    QProcess process_;
-};
 
 }  // namespace pelvar::test
