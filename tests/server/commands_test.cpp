@@ -32,6 +32,18 @@ TEST(Commands, TheDemoHasItsSizeIsAlwaysTheSameAndOverwritesNothing) {
     EXPECT_EQ(readFile(homePath("pelvar.db")), file);
 }
 
+// "Añ" is 065 241; each group reversed, 560142; substituted, 459031; and the whole reversed.
+TEST(Commands, AnFtpPasswordIsWrittenAsItsColumnHoldsIt) {
+    qputenv("PELVAR_TABLACLAVEFTP", "1234567890");
+    qputenv("PELVAR_PASSWORD", "Añ");
+    EXPECT_EQ(pelvarServer("secret ftp").output, "130954");
+    EXPECT_NE(pelvarServer("secret otra").status, 0);
+    for (const QByteArray& unstorable : {QByteArray("€"), QByteArray(34, 'x'), QByteArray()}) {
+        qputenv("PELVAR_PASSWORD", unstorable);
+        EXPECT_NE(pelvarServer("secret ftp").status, 0) << unstorable.toStdString();
+    }
+}
+
 TEST(Commands, TheDemoCalendarHasTheHolidaysAndItsVacationsKeepToIt) {
     const TestServer server;
     EXPECT_EQ(server

@@ -30,6 +30,8 @@ constexpr Picture kPictures[] = {
     {u"abrir", "actions/22/document-open"},
     {u"aceptar", "actions/22/dialog-ok"},
     {u"acerca", "actions/22/help-about"},
+    {u"ADJ", "actions/22/mail-attachment"},
+    {u"ADJB", "places/32/folder-documents"},
     {u"adjuntos", "actions/22/mail-attachment"},
     {u"agregar", "actions/22/list-add"},
     {u"arriba", "actions/22/go-up"},

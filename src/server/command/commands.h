@@ -8,6 +8,7 @@ namespace pelvar::server {
 void initCommand(const Arguments& arguments);
 void demoCommand(const Arguments& arguments);
 void userCommand(const Arguments& arguments);
+void secretCommand(const Arguments& arguments);
 void serveCommand(const Arguments& arguments);
 
 // Writes a line to the standard output, at once.

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "attachments/attachment_button.h"
 #include "controls/date_button.h"
 #include "controls/lookup/lookup_button.h"
 #include "controls/tree/level_button.h"
@@ -143,8 +144,9 @@ private:
                                         {"&Cancelado", "C"},
                                         {"&Desaprobado", "D"}},
                                        3);
-        QGroupBox* attachments = group("GrpbxAdjuntos", "Visualización y/o Cargue Archivos",
-                                       row({"En  Gestión Documental", stretch}));
+        QGroupBox* attachments =
+            group("GrpbxAdjuntos", "Visualización y/o Cargue Archivos",
+                  row({"En  Gestión Documental", new TAdjButton("AdjButton1"), stretch}));
         auto* validated =
             new DbRadioGroup("DBRadioGroup2", source_, "ADJ_VALI", "Validado",
                              {{"&Pendiente", "P"}, {"&Aprobado", "A"}, {"&Rechazado", "R"}}, 3);

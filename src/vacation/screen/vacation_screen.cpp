@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "attachments/attachment_button.h"
 #include "controls/field_enabling.h"
 #include "documents/reports/preview_hook.h"
 #include "platform/widgets/message_boxes.h"
@@ -42,6 +43,7 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
 
     connectEdits();
     connectLookups(*record_, data.QryNmZelvo, session);
+    control<TAdjButton>("AdjButton1").setDataset(session, data.QryNmZelvo, "NM_ZELVO");
     dtsFrm.onStateChange.add(this, [this] { dtsFrmStateChange(); });
     cmbEmpresa->afterChange.add(this, [this] { cmbEmpresaChange(); });
     data.onTreePosition.add(this, std::bind_front(&TFrmNmZelvo::showTreeNode, this));

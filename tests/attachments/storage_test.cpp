@@ -1,0 +1,190 @@
+// What every storage must do, and how each one fails.
+#include <QRandomGenerator>
+#include <numeric>
+
+#include "attachments/attachments_fixture.h"
+
+namespace pelvar::test {
+namespace {
+
+constexpr char kHasAttachments[] =
+    "Registro no puede ser eliminado. Existen archivos adjuntos asociados.!!!";
+
+QByteArray everyByte() {
+    QByteArray bytes(256, 0);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    return bytes + "\r\n\n\r";
+}
+
+QByteArray twentyMegabytes() {
+    QByteArray bytes(20 << 20, 0);
+    QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes;
+}
+
+struct Case {
+    const char* name;
+    Storage storage;
+    Backend backend;
+};
+
+struct EveryStorage : AttachmentsFixture, ::testing::WithParamInterface<Case> {
+    EveryStorage() : AttachmentsFixture(GetParam().backend) { use(GetParam().storage); }
+};
+
+const Case kCases[] = {
+    {"SQLite", Storage::Database}, {"PostgreSQL", Storage::Database, kBothEngines[1]},
+    {"Ftp", Storage::Ftp},         {"Folder", Storage::Folder},
+    {"Service", Storage::Service}, {"ServiceOverPostgreSQL", Storage::Service, kBothEngines[1]},
+};
+INSTANTIATE_TEST_SUITE_P(, EveryStorage, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_P(EveryStorage, FilesComeBackByteForByteAndHoldTheirRecord) {
+    const std::map<QString, QByteArray> files = {
+        {"año & día.bin", everyByte()}, {"grande.pdf", twentyMegabytes()}, {"vacío.txt", {}}};
+    inForm([&] {
+        EXPECT_EQ(usable(), "Adicionar");
+        for (const auto& [name, contents] : files)
+            attach(name, contents);
+    });
+    EXPECT_TRUE(showsAttachments());
+    EXPECT_EQ(errorOf([&] { rows.remove(); }), kHasAttachments);
+    rows.next();
+    EXPECT_FALSE(showsAttachments());
+    rows.reopen();
+    EXPECT_TRUE(showsAttachments());
+
+    inForm([&] {
+        EXPECT_EQ(listed(), QStringList({"año & día.bin", "grande.pdf", "vacío.txt"}));
+        const QString folder = downloadAll();
+        EXPECT_EQ(told(), QStringList{"Proceso Terminado."});
+        for (const auto& [name, contents] : files)
+            EXPECT_EQ(readFile(folder + name), contents);
+        select(1);
+        click(form, "btnEliminar");
+        EXPECT_EQ(listed(), QStringList({"año & día.bin", "vacío.txt"}));
+        click(form, "btnEliminarTodo");
+        EXPECT_EQ(listed(), QStringList());
+    });
+    EXPECT_EQ(told().filter("Esta seguro de borrar el Archivo").size(),
+              GetParam().storage == Storage::Service ? 0 : 3);
+    EXPECT_FALSE(showsAttachments());
+    EXPECT_TRUE(store().isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(server.rows("SELECT 1 FROM GN_AFILE UNION SELECT 1 FROM GN_ADJUN"), QStringList());
+    EXPECT_EQ(errorOf([&] { rows.remove(); }), "");
+}
+
+struct Stores : AttachmentsFixture {
+    QString fileRows() const { return server.scalar("SELECT COUNT(*) FROM GN_ADJUN"); }
+};
+
+TEST_F(Stores, EachFileStaysWhereItWasStoredUnderOneHeader) {
+    for (const Storage storage : {Storage::Database, Storage::Ftp, Storage::Folder}) {
+        use(storage);
+        inForm(
+            [&] { attach(QString("%1.txt").arg(int(storage)), QByteArray::number(int(storage))); });
+    }
+    EXPECT_EQ(server.rows("SELECT RAD_CONT, RAD_TABL, PRO_CODI, RAD_LLAV, ACT_USUA FROM GN_RADJU"),
+              QStringList{"1|NM_ZELVO|VxNmZelvo|1_79100002_1_1|ADMIN"});
+    EXPECT_EQ(server.rows("SELECT ADJ_CONT, ADJ_TIPO, ACT_ESTA FROM GN_ADJUN ORDER BY 1"),
+              QStringList({"1|A|A", "2|F|A", "3|D|A"}));
+    EXPECT_EQ(store().entryList(QDir::Files), QStringList({"VxNmZelvo_1_1_2", "VxNmZelvo_1_1_3"}));
+    inForm([&] {
+        const QString folder = downloadAll();
+        EXPECT_EQ(
+            readFile(folder + "0.txt") + readFile(folder + "1.txt") + readFile(folder + "2.txt"),
+            "012");
+    });
+    EXPECT_EQ(told(), QStringList{"Proceso Terminado."});
+}
+
+TEST_F(Stores, BytesThatTheDatabaseRefusesLeaveNoFileRow) {
+    server.execute("CREATE UNIQUE INDEX ONE_FILE ON GN_AFILE (COD_EMPR)");
+    inForm([&] {
+        attach("a.txt");
+        attach("b.txt");
+        EXPECT_EQ(listed(), QStringList{"a.txt"});
+    });
+    EXPECT_EQ(told().size(), 1);
+    EXPECT_EQ(fileRows(), "1");
+}
+
+TEST_F(Stores, AWrongSetUpIsToldOnOpeningAndAgainOnAdding) {
+    const QString blocked = scratchPath("a.txt/dentro");
+    const QString unreachable = "No se ha podido conectar con el servidor 127.0.0.1";
+    const struct {
+        Storage storage;
+        QString change, onOpening, onAdding = onOpening;
+    } cases[] = {
+        {Storage::Ftp, "FTP_PUER = NULL", "Parámetros de Conexión FTP inconsistentes en VxGnPaplv"},
+        {Storage::Ftp, "FTP_PUER = 1", unreachable},
+        {Storage::Ftp, "FTP_PASS = '065'", unreachable},
+        {Storage::Ftp, "FTP_RUTA = 'otra'",
+         "No se pudo acceder al directorio \"otra\" en el FTP.\nVerifique con el Administrador."},
+        {Storage::Folder, "ARC_PHAT = ' '", "No se ha Parametrizado Directorio en VxGnPaplv."},
+        {Storage::Folder, "ARC_PHAT = '" + blocked + "'",
+         "No Existe ó No Tiene Permisos en el Directorio \"" + blocked + "\".",
+         "Error Copiando Archivo al Directorio " + blocked},
+    };
+    for (const auto& [storage, change, onOpening, onAdding] : cases) {
+        use(storage);
+        configure(change);
+        inForm([&] { attach("a.txt"); });
+        EXPECT_EQ(told(), QStringList({onOpening, onAdding}));
+        EXPECT_EQ(fileRows(), "0");
+    }
+}
+
+TEST_F(Stores, AMissingFolderIsMadeAndAReadOnlyOneOnlyLists) {
+    use(Storage::Folder);
+    store().removeRecursively();
+    inForm([&] { attach("a.txt"); });
+    EXPECT_EQ(told().size(), 1);
+    EXPECT_TRUE(store().exists("VxNmZelvo_1_1_1"));
+
+    configure("ARC_PHAT = '/proc'");
+    inForm([&] { EXPECT_EQ(usable(), "Descargar, Abrir"); });
+}
+
+TEST_F(Stores, AnFtpServerThatDiesMidwayLeavesNoRowAndNoHalfFile) {
+    use(Storage::Ftp);
+    configure("FTP_RUTA = 'mis adjuntos/'");
+    inForm([&] {
+        attach("a.pdf", twentyMegabytes());
+        replaceFile(scratchPath("almacén/die"), {});
+        attach("b.pdf", twentyMegabytes());
+        EXPECT_EQ(listed(), QStringList{"a.pdf"});
+    });
+    EXPECT_EQ(told(), QStringList{"Error Transfiriendo Archivo al FTP."});
+    EXPECT_EQ(fileRows(), "1");
+
+    use(Storage::Ftp);
+    replaceFile(scratchPath("mío.pdf"), "mine");
+    inForm([&] { download(scratchPath("mío.pdf")); });
+    EXPECT_EQ(told().last(), "Error Descargando Archivo desde FTP.");
+    EXPECT_EQ(readFile(scratchPath("mío.pdf")), "mine");
+}
+
+TEST_F(Stores, AFileThatIsGoneFailsItsDownloadButNotItsDelete) {
+    for (const Storage storage : {Storage::Database, Storage::Ftp, Storage::Folder}) {
+        use(storage);
+        inForm([&] {
+            attach("perdido.txt");
+            server.execute("DELETE FROM GN_AFILE");
+            for (const QString& name : store().entryList(QDir::Files))
+                store().remove(name);
+            attach("sano.txt");
+            QDir folder = downloadAll();
+            EXPECT_EQ(told(), QStringList{"Se presentaron errores durante la descarga."});
+            EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"sano.txt"});
+            folder.removeRecursively();
+            click(form, "btnEliminarTodo");
+        });
+        EXPECT_EQ(told().size(), 2);
+        EXPECT_EQ(fileRows(), "0");
+    }
+}
+
+}  // namespace
+}  // namespace pelvar::test
