@@ -1,9 +1,11 @@
 #include "controls/date_button.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 
 #include "platform/core/formats.h"
+#include "platform/widgets/bound_widget.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/slots.h"
 
@@ -39,6 +41,18 @@ private:
     QCalendarWidget* calendar_ = named("MnthClndrPelvar", new QCalendarWidget);
 };
 
+// What is typed elsewhere comes before the date. A refused text in the date's own edit is what the
+// user has come to replace.
+void writeWhatIsTyped(DataSet& rows, const QString& dateField) {
+    try {
+        rows.updateRecord();
+    } catch (const Error&) {
+        const auto* edit = dynamic_cast<FieldLink*>(QApplication::focusWidget());
+        if (!edit || edit->field() != &rows[dateField])
+            throw;
+    }
+}
+
 }  // namespace
 
 TQvFecha::TQvFecha(const QString& name, DataSource* source, QString datField)
@@ -49,7 +63,7 @@ TQvFecha::TQvFecha(const QString& name, DataSource* source, QString datField)
 void TQvFecha::chooseDate() {
     DataSet* rows = source_ ? source_->dataSet() : nullptr;
     if (rows)
-        rows->updateRecord();  // what is typed elsewhere comes before this date
+        writeWhatIsTyped(*rows, DatField);
     Fecha = TPelvarDate(this).GetDate(rows ? rows->field(DatField).asString() : Fecha);
     if (rows && Fecha != kUnknown && (source_->autoEdit || rows->isInserting())) {
         rows->edit();

@@ -20,8 +20,8 @@ HxDCOMConnection& HxClientDataSet::connection() const {
 }
 
 void HxClientDataSet::SetCommandText(const QString& statement) {
-    ClientDataSet::SetCommandText(statement);
     close();
+    ClientDataSet::SetCommandText(statement);
 }
 
 QStringList HxClientDataSet::SQL() const {

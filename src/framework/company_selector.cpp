@@ -36,7 +36,12 @@ void CompanySelector::cmbEmpresaChange() {
     HxClientDataSet& rows = form_.mainDataSet();
 
     // Nothing below may fail with one company's rows on screen under the other's name.
-    rows.close();
+    try {
+        rows.close();
+    } catch (const Abort&) {
+        const QSignalBlocker silent(this);
+        return setCurrentIndex(findData(form_.DBQbe1->FCodEmpr));
+    }
     form_.DBQbe1->FCodEmpr = code();
     session.gSmEmpresaActual = company;
     offerInsert(company != 0);

@@ -40,6 +40,7 @@ void RecordClipboard::paste(DataSet& rows, Session& session) const {
         if (!notPasted.contains(field.name(), Qt::CaseInsensitive))
             setIfAccepted(field, valueFor(field, position, session));
     }
+    afterPaste();
 }
 
 Value RecordClipboard::valueFor(const Field& field, size_t position, Session& session) const {

@@ -9,6 +9,7 @@ class RecordClipboard {
 public:
     // A new row is the current company's, and never shares another's attachments.
     QStringList notPasted = {"COD_EMPR", "ADJ_GUID"};
+    Event<> afterPaste;
 
     void copy(const DataSet& rows);
     // Leaves the row being edited, with every field empty.

@@ -128,6 +128,11 @@ void guardMainDataSet(TfrmFormaMaestro& form) {
         require(granted(session.gStPermBorrar) &&
                 confirm(&form, "Eliminar Registro ?", applicationTitle()));
     });
+    rows.beforeClose.addFirst(&form, [&] {  // for another query, another company or a report
+        require(!rows.isModified() ||
+                confirm(&form, "El registro tiene cambios sin aplicar. ¿Desea descartarlos?",
+                        applicationTitle()));
+    });
     form.dtsFrm.onDataChange.addFirst(&form, [&](Field*) {
         form.dtsFrm.autoEdit = granted(session.gStPermEditar) && rows.rowCount() > 0;
     });

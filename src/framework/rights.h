@@ -29,7 +29,7 @@ struct Rights {
 void applyRights(const Rights& rights, TfrmFormaMaestro& form);
 
 // Makes the main data set itself refuse what the session's rights do not allow, and ask before a
-// delete.
+// delete and before changes to a row are dropped by closing it.
 void guardMainDataSet(TfrmFormaMaestro& form);
 
 }  // namespace pelvar

@@ -96,6 +96,7 @@ void DataSet::open() {
 void DataSet::close() {
     if (!isOpen())
         return;
+    beforeClose();
     store_ = {};
     order_.clear();
     view_.clear();

@@ -106,7 +106,7 @@ public:
     // Forgets calculated values, for when something they depend on has changed.
     void recalculate();
 
-    Event<> beforeOpen, afterOpen, afterClose, afterScroll;
+    Event<> beforeOpen, afterOpen, beforeClose, afterClose, afterScroll;
     Event<> beforeInsert, onNewRecord, afterInsert, beforeEdit, afterEdit;
     Event<> beforePost, afterPost, afterCancel, beforeDelete, afterDelete;
     // Runs when a calculated field of a row is first read, which may be during a peek, and after

@@ -192,8 +192,15 @@ void DataSet::remove() {
     requireModifiable();
     if (isEmpty())
         fail("No se puede realizar esta operación sobre un conjunto de datos vacío");
+    const std::optional<ValueList> edited = isEditing() ? std::optional(editBuffer_) : std::nullopt;
     cancel();  // the handlers must see the row as it is stored
-    beforeDelete();
+    try {
+        beforeDelete();
+    } catch (...) {
+        if (edited)
+            resumeEdit(*edited);
+        throw;
+    }
     reportFailure(onDeleteError, [this] { InternalDelete(); });
     afterDelete();
     afterScroll();

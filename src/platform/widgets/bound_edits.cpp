@@ -43,6 +43,15 @@ void DbEdit::showField(const Field* field) {
         setCursorPosition(0);
 }
 
+void DbEdit::writeField(Field& field) {
+    try {
+        field.setText(text());
+    } catch (const Error&) {
+        selectAll();  // to be typed over
+        throw;
+    }
+}
+
 DbMemo::DbMemo(const QString& name, DataSource* source, const QString& fieldName)
     : Bound(name, source, fieldName) {
     setTabChangesFocus(true);

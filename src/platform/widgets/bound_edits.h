@@ -20,7 +20,7 @@ public:
 
 private:
     void showField(const Field* field) override;
-    void writeField(Field& field) override { field.setText(text()); }
+    void writeField(Field& field) override;
 
     int characters_ = 0;
 };

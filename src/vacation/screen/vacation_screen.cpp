@@ -54,13 +54,14 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
     onPrint.add([this] { spbPreviewClick(ReportOutput::Printer); });
     onPreview.add([this] { spbPreviewClick(ReportOutput::Preview); });
 
-    // A pasted row has its own number, period and balance, or its days would be granted twice.
-    clipboard.notPasted << "rmt_vaca"
-                        << "sec_empl"
-                        << "per_disf"
-                        << "fec_cau1"
-                        << "fec_cau2"
-                        << "dia_acum";
+    // A pasted row has its own number, period and balance, or its days would be granted twice. It
+    // may get fewer days than were copied, so what follows from them is worked out anew.
+    clipboard.notPasted += {"rmt_vaca", "sec_empl", "per_disf", "fec_cau1", "fec_cau2",
+                            "dia_acum", "fec_dis2", "fec_regr", "dia_pagt"};
+    clipboard.afterPaste.add([this] {
+        data_.updatePayment();
+        data_.updateCompensation();
+    });
     groupOperations.generalDelete = [this] { BorrarSeleccion(); };
     groupOperations.beforeOperation.add([this](const DataSet& rows) {
         data_.company().gUValUsuario.ValidarPermisoMovi(rows, "COD_EMPL", true);

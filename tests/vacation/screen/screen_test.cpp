@@ -157,6 +157,59 @@ TEST_P(Screen, APastedRowSharesNoAttachmentsAndCannotRepeatTheSameDays) {
     EXPECT_EQ(stored("SEC_EMPL, OBS_ERVA, ADJ_GUID", demo::kIngrid), "1|COPIADA|uno 2|COPIADA|");
 }
 
+// Five days are left for the copy, from Monday 1 September to Friday the 5th, and none in money.
+TEST_P(Screen, APastedRowIsPaidOnlyForTheDaysThatItGets) {
+    server.execute(
+        "UPDATE NM_ZELVO SET EST_PRVA = 'N', DIA_TOMT = 8, DIA_TOMD = 7, DIA_PAGD = 7, "
+        "DIA_PAGT = 10, FEC_DIS1 = '2025-09-01 00:00:00', FEC_DIS2 = '2025-09-10 00:00:00', "
+        "ULT_SUEL = 3000000, PRO_VARI = 0, COM_DINE = 700000 WHERE COD_EMPL = 52100004");
+    server.execute("UPDATE NM_RANGO SET VAL_RANG = 5");
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    click(module.screen, "SpeedButton2");
+    click(module.screen, "SpeedButton4");
+    click(module.screen, "VxNvgdrFrmPost");
+    EXPECT_EQ(stored("FEC_DIS2, FEC_REGR, VAL_PAGO, COM_DINE", demo::kIngrid).section(' ', 1),
+              "2025-09-05|2025-09-08|500000|0");
+}
+
+TEST_P(Screen, ARefusedDateIsTypedOverOrReplacedFromTheCalendar) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kMunoz)});
+    fill(module.screen, "DBEfec_dis1", "31/08/2025\t");
+    type("30/08/2025\t");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList(2, "Fecha inicial de disfrute no es un dia habil, verifique.."));
+
+    user.onDialog("PelvarDate", [](QWidget* dialog) {
+        child(dialog, "MnthClndrPelvar")->setProperty("selectedDate", QDate(2025, 9, 1));
+        click(dialog, "BtnAceptar");
+    });
+    click(module.screen, "QvFecha_fec_dis1");
+    EXPECT_EQ(module.text("DBEfec_dis1") + ' ' + module.text("DBEfec_dis2"),
+              "01/09/2025 19/09/2025");
+}
+
+TEST_P(Screen, ChangesAreNotDroppedUnlessTheUserAgrees) {
+    const QString question = "El registro tiene cambios sin aplicar. ¿Desea descartarlos?";
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    auto* companies = child<QComboBox>(module.screen, "cmbEmpresa");
+    fill(module.screen, "DBEaut_mint", "MIA\t");
+
+    user.answer = QMessageBox::No;
+    click(module.screen, "VxNvgdrFrmDelete");
+    companies->setCurrentIndex(companies->findData("2"));
+    EXPECT_EQ(user.takeTexts(), QStringList({"Eliminar Registro ?", question}));
+    EXPECT_EQ(companies->currentData().toString(), "1");
+    click(module.screen, "VxNvgdrFrmPost");
+    EXPECT_EQ(stored("AUT_MINT", demo::kIngrid), "MIA");
+
+    user.answer = QMessageBox::Yes;
+    fill(module.screen, "DBEaut_mint", "OTRA\t");
+    module.query(user, {{"Identificación", "79100002"}});
+    EXPECT_EQ(user.takeTexts(), QStringList(question));
+    EXPECT_EQ(module.rowCount(), 2);
+    EXPECT_EQ(stored("AUT_MINT", demo::kIngrid), "MIA");
+}
+
 struct GroupOperations : Screen {
     const QString total = server.scalar("SELECT COUNT(*) FROM NM_ZELVO");
 
