@@ -208,7 +208,11 @@ void TVxQBE::keyPressEvent(QKeyEvent* event) {
 
 std::optional<QString> FboGn_LlamarQBE(QWidget* form, const QueryRequest& request) {
     TVxQBE dialog(form, request);
-    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.criteria) : std::nullopt;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // When a question and the dialog close together, some window managers leave no window active.
+    if (form)
+        form->activateWindow();
+    return accepted ? std::optional(dialog.criteria) : std::nullopt;
 }
 
 }  // namespace pelvar

@@ -125,6 +125,7 @@ void DbGrid::mousePressEvent(QMouseEvent* event) {
         return;
     const bool again = cell == currentIndex() && event->button() == Qt::LeftButton;
     goToCell(cell.row(), cell.column());
+    (editor_ ? editor_ : this)->setFocus();
     if (again && !columns()[column_].pickList.empty())
         guarded([this] { openEditor(); });
 }
@@ -173,6 +174,7 @@ void DbGrid::openEditor() {
     editor_->setParent(viewport());
     scrollTo(currentIndex());
     placeEditor();
+    setFocusPolicy(Qt::TabFocus);  // or a click on another cell would write the value twice
     editor_->show();
     editor_->setFocus(Qt::TabFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(editor_))
@@ -209,6 +211,7 @@ void DbGrid::closeEditor() {
     QWidget* editor = std::exchange(editor_, nullptr);
     if (!editor)
         return;
+    setFocusPolicy(Qt::StrongFocus);
     linkOf(editor).revert();
     linkOf(editor).onExit.clear();
     if (window()->focusWidget() == editor)

@@ -114,17 +114,22 @@ TEST_F(BoundWidgets, TheGridEditsCellsAndSavesOnLeavingTheRow) {
 }
 
 TEST_F(BoundWidgets, TheGridStaysOnARefusedCellOrRow) {
+    const auto clickSecondRow = [this] {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 0)).center());
+        QApplication::processEvents();
+    };
     grid->setFocus();
     type("\tabc");
     press(Qt::Key_Down);
-    EXPECT_EQ(errors.size(), 1);
+    clickSecondRow();
+    EXPECT_EQ(errors.size(), 2);  // one for each attempt
     EXPECT_EQ(child<QLineEdit>(grid, "grillaEditor")->text(), "abc");
     press(Qt::Key_Escape);
 
     rows.beforePost.add([] { throw Error("No"); });
     type("5");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(1, 0)).center());
+    clickSecondRow();
     EXPECT_EQ(errors.last(), "No");
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(cell(0, 1), "5,00");
