@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <future>
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/layouts.h"
@@ -51,6 +52,13 @@ TFrmEspera::TFrmEspera(QWidget* parent, const QString& text) : QDialog(parent) {
 
 void TFrmEspera::keepTicking() {
     processEventsIfDue(sinceEvents_);
+}
+
+void TFrmEspera::keepTickingDuring(const std::function<void()>& work) {
+    std::future<void> result = std::async(std::launch::async, work);
+    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        keepTicking();
+    result.get();
 }
 
 TFrmInfoP50::TFrmInfoP50(QWidget* parent)

@@ -18,6 +18,9 @@ public:
 
     // Lets the window repaint and its clock run. Cheap enough to call for every row.
     void keepTicking();
+    // For one long call that cannot be split. It runs on another thread, so it must touch no
+    // widget and no data set.
+    void keepTickingDuring(const std::function<void()>& work);
     void reject() override {}
 
 private:

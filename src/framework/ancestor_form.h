@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "data/session.h"
+#include "export/detail_exports.h"
 
 namespace pelvar {
 
@@ -14,6 +15,13 @@ public:
     }
 
     Session& session;
+    TVxDatasetToExportList detailExports;
+
+    void ExportarConDetalle_Agregar(ClientDataSet& rows, const QString& title,
+                                    TVxDatasetToExportItem::Handler beforeExport = {}) {
+        detailExports.Add(rows, title, std::move(beforeExport));
+    }
+    void ExportarConDetalle_Eliminar(const ClientDataSet& rows) { detailExports.remove(rows); }
 
     // Calls a function of the server by name. A failure is in the result and is never thrown.
     MethodResult ExecRemoteFunction(const QString& function, ValueList in) const;

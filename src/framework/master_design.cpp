@@ -4,6 +4,7 @@
 
 #include "framework/dialogs/configuration_flags.h"
 #include "framework/dialogs/linked_libraries.h"
+#include "framework/export_menu.h"
 #include "framework/help.h"
 #include "framework/master_form.h"
 #include "framework/suite_libraries.h"
@@ -87,12 +88,7 @@ QMenuBar* TfrmFormaMaestro::mainMenu() {
     edit->addSeparator();
     groupOperations.addMenus(edit);
 
-    QMenu* exports = addSubmenu(bar, "Exportar1", "E&xportar");
-    addMenuItem(exports, "Texto1", "Texto");
-    addMenuItem(exports, "MnuIExportXML", "XML");
-    addMenuItem(exports, "MnuExportarExcel", "&Exportar a Excel", "excel");
-    addMenuItem(exports, "MnuExportarAccess", "Exportar a MS Acces&s", "TVxAccessExport");
-
+    addExportMenu(*this, bar);
     Correo1 = new ToolsMenu(*this, bar);
 
     QMenu* parameters = addSubmenu(bar, "MnuParametros", "&Parámetros");

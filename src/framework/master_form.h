@@ -21,6 +21,7 @@ class QMenuBar;
 
 namespace pelvar {
 
+class TDtmGnArbol;
 class ToolsMenu;
 
 class TfrmFormaMaestro : public TFrmCliAncestro {
@@ -54,6 +55,11 @@ public:
 
     QString gStSvrVersion;
     QString gStSvrDate;
+
+    // A descendant's own statement for the Excel export, up to its WHERE, and the tree that names
+    // the levels of its rows. Without a statement the main data set itself is exported.
+    QString gStSqlExcel;
+    TDtmGnArbol* DtmGnArbol = nullptr;
 
     // The print and preview buttons and menu entries.
     Event<> onPrint, onPreview;

@@ -2,6 +2,7 @@
 
 #include "controls/query/rules_menu.h"
 #include "documents/reports/user_reports.h"
+#include "documents/word/word_merges.h"
 #include "framework/help.h"
 #include "framework/master_form.h"
 #include "framework/suite_libraries.h"
@@ -50,7 +51,18 @@ ToolsMenu::ToolsMenu(TfrmFormaMaestro& form, QWidget* menuBar)
             suite::FAbrirGraficaDinamica(form, session, number, form.mainDataSet());
         },
     });
-    addSavedItems({"MnuWord", "Combinación con &Word", "word", "GN_CWORD", "CWOR"});
+    const auto merges = [&] { return WordMerges{session, form.mainDataSet(), &form}; };
+    addSavedItems({
+        "MnuWord",
+        "Combinación con &Word",
+        "word",
+        "GN_CWORD",
+        "CWOR",
+        [merges] { merges().define(); },
+        [merges] { merges().remove(); },
+        [merges] { merges().edit(); },
+        [merges](int number) { merges().run(number); },
+    });
 
     QMenu* rules = addSubmenu(this, "MnuReglas", "Reg&las");
     rules->menuAction()->setVisible(false);

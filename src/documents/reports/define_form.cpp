@@ -59,11 +59,9 @@ void TFrmUDRepor::generate() {
 
 void TFrmUDRepor::save() {
     if (confirm(this, "Desea Guardar Este Diseño de Reporte?", gStTituloForma)) {
-        try {
+        prefixErrors("Error al guardar el Reporte Dinámico: ", [this] {
             ReportDefinitions(session_).add(EdtNomRepo->text(), frxRptDesign.design);
-        } catch (const Error& error) {
-            throw Error("Error al guardar el Reporte Dinámico: " + error.message());
-        }
+        });
         gBoCreoReporte = true;
     }
     picker_->forgetChosen();

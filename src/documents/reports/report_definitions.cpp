@@ -7,9 +7,6 @@ namespace pelvar {
 namespace {
 
 constexpr Column kColumns[] = {
-    {"ACT_USUA", Type::Text, "Usuario", Required | Hidden},
-    {"ACT_HORA", Type::DateTime, "Hora", Required | Hidden},
-    {"ACT_ESTA", Type::Text, "Estado", Required | Hidden},
     {"FOR_DREP", Type::Text, "Programa", Required | Key | Hidden},
     {"RMT_DREP", Type::Int32, "Número", Required | Key | Hidden},
     {"NOM_DREP", Type::Text, "Nombre del Reporte", 0, ReportDefinitions::kLongestName},
@@ -17,14 +14,11 @@ constexpr Column kColumns[] = {
     {"REP_PLAN", Type::Blob, "Plantilla", Hidden},
 };
 
-constexpr int kUserCodeSize = 8;
-
 }  // namespace
 
 ReportDefinitions::ReportDefinitions(Session& session, const QString& provider)
-    : HxClientDataSet("QrDRepo", &session.DCOMCnction, provider), session_(session) {
+    : StoredDefinitions("QrDRepo", session, provider, "GN_DREPO", "DREP") {
     addFields(kColumns);
-    onReconcileError = PelvarReconcileError;
     beforePost.add([this] { QrDRepoBeforePost(); });
     openStatement(
         " SELECT ACT_USUA, ACT_HORA, ACT_ESTA,  FOR_DREP, RMT_DREP, NOM_DREP,  RUT_DREP, REP_PLAN "
@@ -32,26 +26,8 @@ ReportDefinitions::ReportDefinitions(Session& session, const QString& provider)
         {{"FORDREP", session.gStCodProg}});
 }
 
-int ReportDefinitions::proposedNumber() const {
-    int number = rowCount() + 1;
-    while (indexOf({{"RMT_DREP", number}}) >= 0)
-        ++number;
-    return number;
-}
-
-int ReportDefinitions::nextNumber() {
-    HxClientDataSet QrTemporal("QrTemporal", &session_.DCOMCnction);
-    QrTemporal.openStatement(
-        "SELECT MAX(RMT_DREP) AS MAXIMO FROM GN_DREPO WHERE UPPER(FOR_DREP) = UPPER(:FORDREP) ",
-        {{"FORDREP", session_.gStCodProg}});
-    return QrTemporal["MAXIMO"].asInt() + 1;
-}
-
 void ReportDefinitions::add(const QString& name, const report::Template& design) {
-    const int number = nextNumber();
-    append();
-    field("FOR_DREP").set(session_.gStCodProg);
-    field("RMT_DREP").set(number);
+    appendNumbered();
     field("NOM_DREP").set(name);
     field("RUT_DREP").set("PLANTILLA DINAMICA FASTREPORTS");
     field("REP_PLAN").set(Value::fromBytes(report::saveTemplate(design)));
@@ -71,9 +47,7 @@ void ReportDefinitions::storeTemplate(const report::Template& design) {
 void ReportDefinitions::QrDRepoBeforePost() {
     if (field("NOM_DREP").asString().trimmed().isEmpty())
         throw Error("Nuevo Nombre del Reporte Inválido.");
-    field("ACT_ESTA").set(isInserting() ? "A" : "M");
-    field("ACT_HORA").set(connection().BuscarFechaServidor());
-    field("ACT_USUA").set(session_.gStUsuario.left(kUserCodeSize));
+    sign();
 }
 
 }  // namespace pelvar

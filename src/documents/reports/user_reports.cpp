@@ -3,18 +3,9 @@
 #include "documents/reports/define_form.h"
 #include "documents/reports/delete_form.h"
 #include "documents/reports/edit_form.h"
+#include "export/row_walk.h"
 
 namespace pelvar {
-namespace {
-
-// A report must not show values that are not saved.
-const DataSet& posted(DataSet& rows) {
-    if (rows.isEditing())
-        rows.checkBrowseMode();
-    return rows;
-}
-
-}  // namespace
 
 bool UserReports::define() const {
     TFrmUDRepor form(session, posted(screenRows), formTitle, parent);

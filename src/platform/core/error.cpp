@@ -33,6 +33,14 @@ QString messageOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+void prefixErrors(const QString& prefix, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        throw Error(prefix + messageOf(error));
+    }
+}
+
 ErrorHandler setErrorHandler(ErrorHandler handler) {
     return std::exchange(installedHandler, std::move(handler));
 }

@@ -35,6 +35,9 @@ struct Abort {};
 
 QString messageOf(const std::exception& error);
 
+// Runs the work, and throws any error of it again with this text in front.
+void prefixErrors(const QString& prefix, const std::function<void()>& work);
+
 using ErrorHandler = std::function<void(const std::exception&)>;
 
 // Installs the handler that shows errors, and returns the one it replaces. Without one, and when

@@ -1,6 +1,7 @@
 #include "platform/office/xlsx_writer.h"
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -29,6 +30,16 @@ const char* reasonOf(int status) {
     case LXW_ERROR_CREATING_TMPFILE: return "no se pudo crear un archivo temporal";
     default: return "falló la escritura en el disco";
     }
+}
+
+// Uncompressed; 0 when the workbook cannot be read.
+qint64 sizeOfSheet(const QString& path) {
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(QFile::encodeName(path), ZIP_RDONLY, nullptr), zip_discard);
+    zip_stat_t sheet;
+    return archive && zip_stat(archive.get(), "xl/worksheets/sheet1.xml", 0, &sheet) == 0
+               ? qint64(sheet.size)
+               : 0;
 }
 
 }  // namespace
@@ -85,7 +96,16 @@ void XlsxWriter::write(int row, int column, const Value& value, Format format) {
 void XlsxWriter::commit() {
     pageBreaks_.push_back(0);  // ends the list
     check(worksheet_set_h_pagebreaks(sheet_, pageBreaks_.data()));
+
+    // The rows pass through two temporary files, and the library ignores a full disk in both.
+    lxw_worksheet_write_single_row(sheet_);
+    FILE* rows = sheet_->optimize_tmpfile;
+    if (std::fflush(rows) != 0 || std::ferror(rows))
+        check(LXW_ERROR_ZIP_FILE_OPERATION);
+    const qint64 sizeOfRows = std::ftell(rows);
     check(workbook_close(std::exchange(workbook_, nullptr)));
+    if (sizeOfSheet(file_.path()) <= sizeOfRows)
+        check(LXW_ERROR_ZIP_FILE_OPERATION);
     file_.commit();
 }
 

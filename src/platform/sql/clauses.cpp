@@ -139,6 +139,22 @@ QString withoutQualifier(const QString& text, const QString& qualifier) {
     return result;
 }
 
+QString withQualifier(const QString& text, const QString& qualifier, const QStringList& columns) {
+    const Tokens tokens = tokenize(text);
+    const auto isPoint = [&](size_t i) { return i < tokens.size() && tokens[i].is(u"."); };
+    QString result = text;
+    std::optional<int> subqueryDepth;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (subqueryDepth && token.depth >= *subqueryDepth)
+            continue;
+        subqueryDepth = token.is(u"SELECT") ? std::optional(token.depth) : std::nullopt;
+        if (columns.contains(token.text, Qt::CaseInsensitive) && !isPoint(i - 1) && !isPoint(i + 1))
+            result.insert(token.start + result.size() - text.size(), qualifier + '.');
+    }
+    return result;
+}
+
 QString upperCased(const QString& text) {
     QString result = text;
     for (const Token& token : tokenize(text))

@@ -42,6 +42,10 @@ QString aliasOf(const QString& statement, const QString& table);
 // The text without every "qualifier." that stands before a name.
 QString withoutQualifier(const QString& text, const QString& qualifier);
 
+// The text with "qualifier." before each of these column names that stands alone, except inside
+// subqueries.
+QString withQualifier(const QString& text, const QString& qualifier, const QStringList& columns);
+
 // The text in capitals, its literals untouched.
 QString upperCased(const QString& text);
 

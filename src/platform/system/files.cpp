@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
@@ -46,12 +45,9 @@ QByteArray readFile(const QString& path) {
 }
 
 void replaceFile(const QString& path, const QByteArray& contents) {
-    FileReplacement replacement(path);
-    QFile file(replacement.path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
-        !file.flush())
-        fail("escribir", path);
-    replacement.commit();
+    FileWriter file(path);
+    file.write(contents);
+    file.commit();
 }
 
 FileReplacement::FileReplacement(QString target)
@@ -74,6 +70,28 @@ void FileReplacement::commit() {
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0 ||
         std::rename(QFile::encodeName(path_), QFile::encodeName(target_)) != 0)
         fail("escribir", target_);
+}
+
+FileWriter::FileWriter(const QString& target) : replacement_(target), file_(replacement_.path()) {
+    check(file_.open(QIODevice::WriteOnly));
+}
+
+void FileWriter::write(QByteArrayView bytes) {
+    check(file_.write(bytes.data(), bytes.size()) == bytes.size());
+}
+
+void FileWriter::seek(qint64 offset) {
+    check(file_.seek(offset));
+}
+
+void FileWriter::commit() {
+    check(file_.flush());
+    replacement_.commit();
+}
+
+void FileWriter::check(bool succeeded) const {
+    if (!succeeded)
+        fail("escribir", replacement_.target());
 }
 
 }  // namespace pelvar

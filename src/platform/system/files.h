@@ -1,8 +1,7 @@
 // Reading files and replacing them whole. Every failure is an Error that names the file.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <QFile>
 
 namespace pelvar {
 
@@ -20,11 +19,28 @@ public:
 
     // Where to write. The file exists and is empty.
     const QString& path() const { return path_; }
+    const QString& target() const { return target_; }
     void commit();
 
 private:
     QString target_;
     QString path_;
+};
+
+// A replacement that is written piece by piece.
+class FileWriter {
+public:
+    explicit FileWriter(const QString& target);
+
+    void write(QByteArrayView bytes);
+    void seek(qint64 offset);
+    void commit();
+
+private:
+    void check(bool succeeded) const;
+
+    FileReplacement replacement_;
+    QFile file_;
 };
 
 }  // namespace pelvar

@@ -8,6 +8,7 @@
 #include "documents/reports/preview_hook.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
+#include "vacation/rules/export_statement.h"
 #include "vacation/screen/grid_columns.h"
 #include "vacation/screen/lookups.h"
 #include "vacation/screen/record_panel.h"
@@ -35,6 +36,7 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
     ScBFrm->setWidget(record_);
     record_->setFocusProxy(&control("DBEcod_empl"));
     DBGFrm->setColumns(vacationGridColumns());
+    DtmGnArbol = &tree;
     setFieldsEditable(false,
                       {"cod_empl", "nro_cont", "sec_empl", "SEC_SOLI", "DtfNmbEmpleado",
                        "DtfBasLiq", "DtfDiasPend"},
@@ -119,6 +121,7 @@ void TFrmNmZelvo::cmbEmpresaChange() {
     setFieldsEditable(company.isSpecial, {"dia_pagt"}, *this);
     control<QGroupBox>("GrpbxCompensacion").setTitle(' ' + company.compensationCaption());
     showLoanControls(company.gBoV0000224);
+    gStSqlExcel = vacationExportStatement(company);
 }
 
 void TFrmNmZelvo::showLoanControls(bool shown) {

@@ -1,6 +1,5 @@
 #include "platform/report/preview/preview_window.h"
 
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QShortcut>
 
@@ -9,6 +8,7 @@
 #include "platform/report/page_setup_dialog.h"
 #include "platform/report/tools.h"
 #include "platform/widgets/cursor.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
@@ -48,7 +48,9 @@ PreviewWindow::PreviewWindow(Document document, Rerun rerun, QWidget* parent)
 QLayout* PreviewWindow::outputTools() {
     const auto exporting = [this](const char* filter, const char* suffix, auto write) {
         return [=, this] {
-            if (const QString path = askFileName(filter, suffix); !path.isEmpty()) {
+            const QString path = askFileToSave(this, "DlgExportarReporte", "Exportar Reporte",
+                                               filter, QString("Reporte.") + suffix);
+            if (!path.isEmpty()) {
                 const ScopedCursor hourglass;
                 write(view_->document(), path);
             }
@@ -107,15 +109,6 @@ QLayout* PreviewWindow::findTools() {
     return tight(row({sought_, tool(
                                    "BtnBuscar", "VXPFIELD", {}, "Buscar Siguiente (F3)",
                                    [this] { find(); }, Qt::Key_F3)}));
-}
-
-QString PreviewWindow::askFileName(const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, "Exportar Reporte", QDir::home().filePath("Reporte." + suffix),
-                       filter);
-    dialog.setObjectName("DlgExportarReporte");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    return dialog.exec() == Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void PreviewWindow::changePage() {

@@ -22,7 +22,6 @@ private:
     QLayout* pageTools();
     QLayout* findTools();
 
-    QString askFileName(const QString& filter, const QString& suffix);
     void changePage();
     void applyZoom();
     void showPosition();

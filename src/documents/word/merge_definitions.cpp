@@ -1,0 +1,78 @@
+#include "documents/word/merge_definitions.h"
+
+#include <QFile>
+
+#include "platform/core/error.h"
+
+namespace pelvar {
+namespace {
+
+constexpr Column kColumns[] = {
+    {"FOR_CWOR", Type::Text, "Programa", Key},
+    {"RMT_CWOR", Type::Int32, "Número", Key},
+    {"NOM_CWOR", Type::Text, "Nombre", 0, StoredDefinitions::kLongestName},
+    {"RUT_PLAN", Type::Text, "Archivo Plantilla", 0, 150},
+    {"RUT_DATA", Type::Text, "Archivo de Datos", 0, 150},
+    {"CAM_GENE", Type::Text, "Campos Seleccionados", 0, 255},
+};
+
+}  // namespace
+
+MergeDefinitions::MergeDefinitions(Session& session)
+    : StoredDefinitions("CdsCWord", session, "DtsPCWord", "GN_CWORD", "CWOR") {
+    addFields(kColumns);
+    reopenWith({{"FORCWOR", session.gStCodProg}});
+}
+
+void MergeDefinitions::listIn(TQvListCodigo& list) const {
+    forEachRow(
+        [&] { list.add(field("NOM_CWOR").asString().trimmed(), field("RMT_CWOR").asString()); });
+}
+
+void MergeDefinitions::add(const Merge& merge) {
+    appendNumbered();
+    sign();
+    store(merge);
+}
+
+Merge MergeDefinitions::merge(int number) {
+    goToNumber(number);
+    const auto text = [this](const char* name) { return field(name).asString().trimmed(); };
+    return {text("NOM_CWOR"), text("RUT_PLAN"), text("RUT_DATA"),
+            text("CAM_GENE").split(',', Qt::SkipEmptyParts)};
+}
+
+void MergeDefinitions::change(int number, const Merge& merge) {
+    goToNumber(number);
+    edit();
+    store(merge);
+}
+
+// The row goes first, so that a merge that stays in the menu still has its files.
+void MergeDefinitions::removeWithFiles(int number) {
+    const Merge removed = merge(number);
+    remove();
+    for (const QString& path : {removed.templatePath, removed.dataPath})
+        if (QFile::exists(path) && !QFile::remove(path))
+            throw Error("No fue posible borrar el archivo " + path + '.');
+}
+
+void MergeDefinitions::goToNumber(int number) {
+    if (!locate({{"RMT_CWOR", number}}))
+        throw Error(QString("La combinación con Word %1 ya no existe.").arg(number));
+}
+
+void MergeDefinitions::store(const Merge& merge) {
+    try {
+        field("NOM_CWOR").set(merge.name.trimmed());
+        field("RUT_PLAN").set(merge.templatePath);
+        field("RUT_DATA").set(merge.dataPath);
+        field("CAM_GENE").set(merge.fields.join(','));
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+}
+
+}  // namespace pelvar

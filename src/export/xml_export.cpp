@@ -1,0 +1,89 @@
+#include "export/xml_export.h"
+
+#include <QXmlStreamWriter>
+
+#include "platform/core/formats.h"
+#include "platform/system/files.h"
+
+namespace pelvar {
+namespace {
+
+const char* packetTypeOf(Type type) {
+    switch (type) {
+    case Type::Text: return "string";
+    case Type::Int16: return "i2";
+    case Type::Int32: return "i4";
+    case Type::Float: return "r8";
+    case Type::DateTime: return "dateTime";
+    case Type::Memo:
+    case Type::Blob: break;
+    }
+    return "bin.hex";
+}
+
+void describe(QXmlStreamWriter& xml, const Field& field) {
+    xml.writeEmptyElement("FIELD");
+    xml.writeAttribute("attrname", field.name());
+    xml.writeAttribute("fieldtype", packetTypeOf(field.type()));
+    if (field.isRequired())
+        xml.writeAttribute("required", "true");
+    if (field.type() == Type::Memo || field.type() == Type::Blob)
+        xml.writeAttribute("SUBTYPE", field.type() == Type::Memo ? "Text" : "Binary");
+    if (field.type() == Type::Text && field.size() > 0)
+        xml.writeAttribute("WIDTH", QString::number(field.size()));
+}
+
+// "20240229", or "20240229T13:05:00000" with the milliseconds run on.
+QString packetDate(DateTime value) {
+    const QString day = value.date().toString(Qt::ISODate).remove('-');
+    return value.hasTime() ? day + 'T' + value.time().toString(Qt::ISODate) + "000" : day;
+}
+
+QString packetText(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Real: return formats::plainNumber(value.toDouble());
+    case Value::Kind::DateTime: return packetDate(value.toDateTime());
+    case Value::Kind::Bytes: return value.toBytes().toBase64();
+    default: return value.toString();
+    }
+}
+
+}  // namespace
+
+void exportXml(const DataSet& rows, const QString& path, TFrmEspera& wait) {
+    FileWriter file(path);
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+    QString pending;
+    QXmlStreamWriter xml(&pending);
+    xml.setAutoFormatting(true);
+    const auto flush = [&] {
+        file.write(pending.toUtf8());
+        pending.resize(0);
+    };
+
+    xml.writeStartElement("DATAPACKET");
+    xml.writeAttribute("Version", "2.0");
+    xml.writeStartElement("METADATA");
+    xml.writeStartElement("FIELDS");
+    Fields fields;
+    for (const auto& field : rows.fields())
+        if (field->isData())
+            describe(xml, *fields.emplace_back(field.get()));
+    xml.writeEndElement();
+    xml.writeEmptyElement("PARAMS");
+    xml.writeEndElement();
+
+    xml.writeStartElement("ROWDATA");
+    walkRows(rows, wait, [&] {
+        xml.writeEmptyElement("ROW");
+        for (const Field* field : fields)
+            if (const Value value = field->value(); !value.isNull())
+                xml.writeAttribute(field->name(), packetText(value));
+        flush();
+    });
+    xml.writeEndDocument();
+    flush();
+    file.commit();
+}
+
+}  // namespace pelvar
