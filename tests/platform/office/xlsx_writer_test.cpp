@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "support/full_disk.h"
 #include "support/read_back.h"
 
 namespace pelvar {
@@ -37,6 +38,21 @@ TEST(XlsxWriter, AFailureLeavesTheOldFileAndNothingElse) {
               "No fue posible escribir el archivo " + path + ": la celda queda fuera de la hoja.");
     EXPECT_EQ(readFile(path), "anterior");
     EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), QStringList{"libro.xlsx"});
+}
+
+// The rows outgrow the limit before they are packed, and the packed file would not.
+TEST(XlsxWriter, AFullDiskIsNeverTakenForSuccess) {
+    const QString path = test::scratchPath("libro.xlsx");
+    replaceFile(path, "anterior");
+    const test::FullDisk disk(50000);
+    EXPECT_EQ(test::errorOf([&] {
+                  XlsxWriter writer(path, {});
+                  for (int row = 0; row < 2000; ++row)
+                      writer.write(row, 0, "igual");
+                  writer.commit();
+              }),
+              "No fue posible escribir el archivo " + path + ": falló la escritura en el disco.");
+    EXPECT_EQ(readFile(path), "anterior");
 }
 
 }  // namespace

@@ -42,5 +42,10 @@ TEST(Conditions, CannotLeaveTheirParentheses) {
         EXPECT_FALSE(isSingleCondition(bad)) << bad;
 }
 
+TEST(Sql, QualifiesOnlyBareColumnsOfTheOuterStatement) {
+    EXPECT_EQ(withQualifier("a = 'a' AND X.a IN (SELECT a FROM t WHERE (b = 1)) AND UPPER(b) = :a OR c", "T", {"A", "B"}),
+              "T.a = 'a' AND X.a IN (SELECT a FROM t WHERE (b = 1)) AND UPPER(T.b) = :a OR c");
+}
+
 }  // namespace
 }  // namespace pelvar::sql
