@@ -40,7 +40,8 @@ struct Exporters : ::testing::Test {
         add({7, "=1+1"});
         rows.first();
         excel.Dataset = &rows;
-        excel.Campos = {"doble", "cod_empl", "no_existe", "nombre", "sueldo", "dias", "desde", "act_hora"};
+        excel.Campos = {"doble",  "cod_empl", "no_existe", "nombre",
+                        "sueldo", "dias",     "desde",     "act_hora"};
     }
 
     void add(const ValueList& values) {
@@ -51,7 +52,8 @@ struct Exporters : ::testing::Test {
     }
 
     static QString cells(const QString& workbook, int row, const char* attribute = "value") {
-        return askWorkbook(workbook, QString("'|'.join(str(c.%1) for c in sheet[%2])").arg(attribute).arg(row));
+        return askWorkbook(
+            workbook, QString("'|'.join(str(c.%1) for c in sheet[%2])").arg(attribute).arg(row));
     }
 };
 
@@ -59,11 +61,15 @@ TEST_F(Exporters, TheSpreadsheetProgramGetsTypedCells) {
     excel.ExportDataSet();
     const QString workbook = spreadsheet.opened();
     EXPECT_EQ(cells(workbook, 1), "Doble|Cédula|Nombre|Sueldo|Días|Desde|Hora");
-    EXPECT_EQ(cells(workbook, 2), "3001|52100001|MUÑOZ & <€>|1234567.5|1500.5|2024-02-29 00:00:00|2024-03-01 13:05:09");
-    EXPECT_EQ(cells(workbook, 2, "number_format"), R"(0|0|@|"$" #,##0.00|#,##0.00|dd/mm/yyyy|dd/mm/yyyy hh:mm)");
+    EXPECT_EQ(cells(workbook, 2),
+              "3001|52100001|MUÑOZ & <€>|1234567.5|1500.5|2024-02-29 00:00:00|2024-03-01 13:05:09");
+    EXPECT_EQ(cells(workbook, 2, "number_format"),
+              R"(0|0|@|"$" #,##0.00|#,##0.00|dd/mm/yyyy|dd/mm/yyyy hh:mm)");
     EXPECT_EQ(cells(workbook, 3), "0|7|=1+1|None|None|None|None");
-    EXPECT_EQ(askWorkbook(workbook, "sheet.title, sheet['C3'].data_type, int(sheet.column_dimensions['C'].width)"),
-              "('Pelvar - QryDatos', 's', 41)");
+    EXPECT_EQ(
+        askWorkbook(workbook,
+                    "sheet.title, sheet['C3'].data_type, int(sheet.column_dimensions['C'].width)"),
+        "('Pelvar - QryDatos', 's', 41)");
     EXPECT_EQ(user.takeTexts(), QStringList());
 }
 
@@ -77,11 +83,13 @@ TEST_F(Exporters, WithoutOneTheUserGetsAFileOfTexts) {
     excel.Campos << "notas";
     saveAs(user, "DlgGuardarExcel", path);
     excel.ExportDataSet();
-    EXPECT_EQ(user.takeTexts(), QStringList("Se ha generado el archivo Excel correctamente.\nValide por favor."));
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("Se ha generado el archivo Excel correctamente.\nValide por favor."));
     EXPECT_EQ(cells(path + ".xlsx", 2).section('|', 0, 6),
               "3001|52100001|MUÑOZ & <€>|$ 1.234.567,50|1500,50|29/02/2024|01/03/2024 13:05");
-    EXPECT_EQ(askWorkbook(path + ".xlsx", "sheet.title, sheet['A2'].data_type, len(sheet['H4'].value)"),
-              "('QryDatos', 's', 30000)");
+    EXPECT_EQ(
+        askWorkbook(path + ".xlsx", "sheet.title, sheet['A2'].data_type, len(sheet['H4'].value)"),
+        "('QryDatos', 's', 30000)");
 }
 
 TEST_F(Exporters, FormatsFollowLabelsAndDisplayFormats) {
@@ -104,7 +112,9 @@ TEST_F(Exporters, FormatsFollowLabelsAndDisplayFormats) {
 TEST_F(Exporters, ExcelRefusals) {
     const auto refusal = [&] { return errorOf([&] { excel.ExportDataSet(); }); };
     excel.Campos = QStringList(16385, "dias");
-    EXPECT_EQ(refusal(), "Se produjo un error durante la exportación: El número máximo de columnas (16384) ha sido alcanzado.");
+    EXPECT_EQ(refusal(),
+              "Se produjo un error durante la exportación: El número máximo de columnas (16384) ha "
+              "sido alcanzado.");
     excel.Campos = {"foto"};
     EXPECT_TRUE(refusal().startsWith("La consulta tiene campos Binarios"));
     rows.removeAllRows();
@@ -136,7 +146,8 @@ TEST_F(Exporters, ARowThatCannotBeReadLeavesTheOldWorkbook) {
     });
     rows.recalculate();
     excel.FileName = path;
-    EXPECT_EQ(errorOf([&] { excel.ExportDataSet(); }), "Se produjo un error durante la exportación: Sin conexión.");
+    EXPECT_EQ(errorOf([&] { excel.ExportDataSet(); }),
+              "Se produjo un error durante la exportación: Sin conexión.");
     EXPECT_EQ(readFile(path), "anterior");
 }
 
@@ -148,7 +159,8 @@ TEST_F(Exporters, AccessTakesStoredFieldsAndEmptyAmountsAreZero) {
     saveAs(user, "FSaveDialog", path);
     access.ExportarDataSet();
     EXPECT_EQ(accessRows(path + ".accdb", "QryDatos"),
-              QStringList({"52100001| MUÑOZ & <€> |1234567.5|1500.5|2024-02-29 00:00:00|2024-03-01 13:05:09|a\tb\r\nc|9",
+              QStringList({"52100001| MUÑOZ & <€> |1234567.5|1500.5|2024-02-29 00:00:00|2024-03-01 "
+                           "13:05:09|a\tb\r\nc|9",
                            "7|=1+1|0|0|~|~|~|~"}));
     EXPECT_EQ(rows.rowIndex(), 0);
 }
@@ -175,31 +187,38 @@ TEST_F(Exporters, XmlIsADataPacket) {
     TFrmEspera wait(nullptr, {});
     exportXml(rows, path, wait);
     const QStringList elements =
-        outputOf(kPython, {"-c",
-                           "import sys, xml.etree.ElementTree as xml\n"
-                           "packet = xml.parse(sys.argv[1]).getroot()\n"
-                           "for e in packet.findall('METADATA/FIELDS/FIELD') + packet.findall('ROWDATA/ROW'):\n"
-                           "    print(repr('|'.join(e.attrib.values())))",
-                           path})
+        outputOf(
+            kPython,
+            {"-c",
+             "import sys, xml.etree.ElementTree as xml\n"
+             "packet = xml.parse(sys.argv[1]).getroot()\n"
+             "for e in packet.findall('METADATA/FIELDS/FIELD') + packet.findall('ROWDATA/ROW'):\n"
+             "    print(repr('|'.join(e.attrib.values())))",
+             path})
             .remove('\'')
             .split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(elements,
-              QStringList({"cod_empl|r8|true", "nombre|string|40", "sueldo|r8", "dias|r8", "desde|dateTime",
-                           "act_hora|dateTime", "notas|bin.hex|Text", "cas_cont|i4", "foto|bin.hex|Binary",
-                           R"(52100001| MUÑOZ & <€> |1234567.5|1500.5|20240229|20240301T13:05:09000|a\tb\r\nc|9|eHl6)",
-                           "7|=1+1", "8|az"}));
+    EXPECT_EQ(
+        elements,
+        QStringList(
+            {"cod_empl|r8|true", "nombre|string|40", "sueldo|r8", "dias|r8", "desde|dateTime",
+             "act_hora|dateTime", "notas|bin.hex|Text", "cas_cont|i4", "foto|bin.hex|Binary",
+             R"(52100001| MUÑOZ & <€> |1234567.5|1500.5|20240229|20240301T13:05:09000|a\tb\r\nc|9|eHl6)",
+             "7|=1+1", "8|az"}));
 }
 
 TEST_F(Exporters, TheChooserOffersFieldsByUserAndKindOfExport) {
     const auto offered = [&](auto operation, const char* userType) {
         QString labels;
-        user.onDialog("FrmExcelex", [&](QWidget* form) { labels = entriesOf(form, "LstCdgDatos").join(' '); });
+        user.onDialog("FrmExcelex",
+                      [&](QWidget* form) { labels = entriesOf(form, "LstCdgDatos").join(' '); });
         (TFrmExcelex(nullptr).*operation)(rows, userType);
         return labels;
     };
-    EXPECT_EQ(offered(&TFrmExcelex::PStGn_CamposExp, "C"), "Cédula Nombre Sueldo Días Desde Notas Doble");
+    EXPECT_EQ(offered(&TFrmExcelex::PStGn_CamposExp, "C"),
+              "Cédula Nombre Sueldo Días Desde Notas Doble");
     EXPECT_EQ(offered(&TFrmExcelex::AccessExport, "D"), "Cédula Nombre Sueldo Días Desde Notas");
-    EXPECT_EQ(offered(&TFrmExcelex::AccessExport, "A"), "Cédula Nombre Sueldo Días Desde Hora Notas");
+    EXPECT_EQ(offered(&TFrmExcelex::AccessExport, "A"),
+              "Cédula Nombre Sueldo Días Desde Hora Notas");
 }
 
 }  // namespace

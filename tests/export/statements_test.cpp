@@ -12,7 +12,8 @@ struct ExportStatements : ::testing::Test {
 
     ExportStatements() {
         screen.openStatement(
-            "SELECT * FROM NM_ZELVO PR WHERE PR.COD_EMPL = :A OR PR.COD_EMPL = :B ORDER BY PR.COD_EMPL DESC",
+            "SELECT * FROM NM_ZELVO PR WHERE PR.COD_EMPL = :A OR PR.COD_EMPL = :B ORDER BY "
+            "PR.COD_EMPL DESC",
             {{"A", demo::kIngrid}, {"B", demo::kClerk}});
     }
 };
@@ -22,10 +23,12 @@ TEST_F(ExportStatements, AStatementThatDoesNotSuitTheScreenIsRefused) {
         return errorOf([&] { StatementRows(session, statement, screen, nullptr); });
     };
     EXPECT_EQ(refusal("SELECT PR.COD_EMPL FROM NM_ZELVO PR"), "");
-    EXPECT_TRUE(refusal("SELECT E.BMP_REPO FROM NM_ZELVO PR, GN_EMPRE E").contains("campos Binarios"));
+    EXPECT_TRUE(
+        refusal("SELECT E.BMP_REPO FROM NM_ZELVO PR, GN_EMPRE E").contains("campos Binarios"));
     EXPECT_TRUE(refusal("SELECT PR.COD_EMPL AS OTRO FROM NM_ZELVO PR").startsWith("La estructura"));
     server.execute("DELETE FROM NM_ZELVO");
-    EXPECT_EQ(refusal("SELECT PR.COD_EMPL FROM NM_ZELVO PR"), "No se han encontrado registros para exportar.");
+    EXPECT_EQ(refusal("SELECT PR.COD_EMPL FROM NM_ZELVO PR"),
+              "No se han encontrado registros para exportar.");
 }
 
 TEST_F(ExportStatements, ADetailTakesTheScreensConditionAfreshEachTime) {

@@ -40,8 +40,9 @@ inline QString askWorkbook(const QString& path, const QString& expression) {
 
 // The rows of a table of an Access database, with "|" between the values and "~" for null.
 inline QStringList accessRows(const QString& path, const QString& table) {
-    return outputOf("mdb-export", {"--no-header", "--no-quote", "--delimiter=|", "--null=~", "--bin=hex",
-                                   "--row-delimiter=^", "--datetime-format=%Y-%m-%d %H:%M:%S", path, table})
+    return outputOf("mdb-export",
+                    {"--no-header", "--no-quote", "--delimiter=|", "--null=~", "--bin=hex",
+                     "--row-delimiter=^", "--datetime-format=%Y-%m-%d %H:%M:%S", path, table})
         .split('^', Qt::SkipEmptyParts);
 }
 

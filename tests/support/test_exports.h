@@ -36,7 +36,8 @@ private:
 };
 
 inline void saveAs(User& user, const QString& dialogName, const QString& path) {
-    user.onDialog(dialogName, [path](QWidget* dialog) { fill(dialog, "fileNameEdit", path + '\n'); });
+    user.onDialog(dialogName,
+                  [path](QWidget* dialog) { fill(dialog, "fileNameEdit", path + '\n'); });
 }
 
 inline QStringList entriesOf(const QWidget* form, const QString& listName) {

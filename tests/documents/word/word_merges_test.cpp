@@ -49,7 +49,8 @@ struct WordMerge : ::testing::TestWithParam<Backend> {
 
     // Errors of the forms' buttons are shown as boxes are.
     QStringList errors;
-    ErrorHandler before = setErrorHandler([this](const auto& error) { errors << messageOf(error); });
+    ErrorHandler before =
+        setErrorHandler([this](const auto& error) { errors << messageOf(error); });
     ~WordMerge() override { setErrorHandler(before); }
 };
 
@@ -61,7 +62,8 @@ TEST_P(WordMerge, ADefinitionIsGeneratedOpenedAndStored) {
     server.execute("DELETE FROM GN_CWORD WHERE RMT_CWOR = 3");
     user.onDialog("FrmCrearWord", [](QWidget* form) {
         EXPECT_EQ(entriesOf(form, "VxLCDisp"), QStringList({"Nombre", "Día", "Saludo"}));
-        for (const char* button : {"BitBtn5", "SpeedButton2", "BitBtn5", "BitBtnGuardar", "BitBtnCrearP", "BitBtnGuardar"})
+        for (const char* button : {"BitBtn5", "SpeedButton2", "BitBtn5", "BitBtnGuardar",
+                                   "BitBtnCrearP", "BitBtnGuardar"})
             click(form, button);
         EXPECT_FALSE(child(form, "BitBtnGuardar")->isEnabled());
     });
@@ -70,8 +72,10 @@ TEST_P(WordMerge, ADefinitionIsGeneratedOpenedAndStored) {
     EXPECT_EQ(errors, QStringList({"No Ha Seleccionado ningun Campo.",
                                    "Archivo de Plantilla de Word no Existe o no ha sido Creado."}));
     const QString folder = scratchPath("Desktop/Pelvar Combinacion Word/");
-    EXPECT_EQ(stored("RMT_CWOR, ACT_USUA, ACT_ESTA, FOR_CWOR, RUT_PLAN, CAM_GENE, NOM_CWOR").section(" 5|", 1),
-              "ADMIN|A|VxNmZelvo|" + folder + "CW_Plan05_FrmX.docx|nombre,desde,saludo|Combinación Word 5");
+    EXPECT_EQ(stored("RMT_CWOR, ACT_USUA, ACT_ESTA, FOR_CWOR, RUT_PLAN, CAM_GENE, NOM_CWOR")
+                  .section(" 5|", 1),
+              "ADMIN|A|VxNmZelvo|" + folder +
+                  "CW_Plan05_FrmX.docx|nombre,desde,saludo|Combinación Word 5");
     EXPECT_EQ(readFile(folder + "CW_Data05_FrmX.txt"),
               "Nombre\tD\xED"
               "a\tSaludo\t\r\nMU\xD1OZ\t\t\t\r\nA B C\t\t\t\r\nO'NEIL\t29/02/2024\t\t\r\n");
@@ -79,7 +83,8 @@ TEST_P(WordMerge, ADefinitionIsGeneratedOpenedAndStored) {
                                  "import docx, sys\n"
                                  "letter = docx.Document(sys.argv[1])\n"
                                  "page = letter.sections[0]\n"
-                                 "print(page.page_width.inches, page.page_height.inches, [p.text for p in letter.paragraphs])",
+                                 "print(page.page_width.inches, page.page_height.inches, [p.text "
+                                 "for p in letter.paragraphs])",
                                  word.opened()}),
               "8.5 11.0 ['']\n");
 }
@@ -95,17 +100,21 @@ TEST_P(WordMerge, AStoredMergeRewritesItsDataOnlyWhenAllowedAndKeepsItsLetter) {
     word.uninstall();
     merges.run(1);
     EXPECT_EQ(readFile(data), "Nombre\t\r\nMU\xD1OZ\t\r\nA B C\t\r\nO'NEIL\t\r\n");
-    EXPECT_EQ(user.takeTexts().last(), "No Fue Posible Abrir la Aplicación Word\nPosiblemente No se encuentra instalado.");
+    EXPECT_EQ(user.takeTexts().last(),
+              "No Fue Posible Abrir la Aplicación Word\nPosiblemente No se encuentra instalado.");
 }
 
 TEST_P(WordMerge, WhatCannotBeStoredOrRunIsRefused) {
     EXPECT_EQ(errorOf([&] { store("Larga", QStringList(37, "nombre")); }),
               "El campo 'Campos Seleccionados' admite como máximo 255 caracteres");
     store("Vieja", {"nombre", "retirado"});
-    const QString prefix = "Se produjo un error durante la apertura de la combinación de correspondencia: ";
-    EXPECT_EQ(errorOf([&] { merges.run(1); }), prefix + "El campo retirado no existe en la consulta.");
+    const QString prefix =
+        "Se produjo un error durante la apertura de la combinación de correspondencia: ";
+    EXPECT_EQ(errorOf([&] { merges.run(1); }),
+              prefix + "El campo retirado no existe en la consulta.");
     QFile::remove(data);
-    EXPECT_EQ(errorOf([&] { merges.run(1); }), prefix + "Archivo de Datos para Combinación " + data + " no Encontrato.");
+    EXPECT_EQ(errorOf([&] { merges.run(1); }),
+              prefix + "Archivo de Datos para Combinación " + data + " no Encontrato.");
 }
 
 TEST_P(WordMerge, AFailureKeepsTheOldDataAndAStopKeepsTheLinesSoFar) {

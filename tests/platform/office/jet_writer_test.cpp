@@ -27,7 +27,8 @@ TEST_F(Jet, EveryTypeReadsBack) {
                       {"Foto", Type::Blob},
                       {"Señal", Type::Text, 2},
                       {"Último", Type::Int16}});
-    writer.addRow({"MUÑOZ", -32768, "15 €", 2147483647, -1234.5, DateTime({2024, 2, 29}, {13, 5, 9}),
+    writer.addRow({"MUÑOZ", -32768, "15 €", 2147483647, -1234.5,
+                   DateTime({2024, 2, 29}, {13, 5, 9}),
                    Value::fromBytes(QByteArray::fromHex("00FF10")), "ñ", 7});
     writer.addRow(ValueList(9));
     writer.addRow({"\uFEFFcon €", {}, {}, 0, {}, {}, {}, "sí", {}});
@@ -37,8 +38,9 @@ TEST_F(Jet, EveryTypeReadsBack) {
     EXPECT_EQ(accessRows(path, "Año"),
               QStringList({"MUÑOZ|-32768|15 €|2147483647|-1234.5|2024-02-29 13:05:09|00FF10|ñ|7",
                            "~|~|~|~|~|~|~|~|~", "con €|~|~|0|~|~|~|sí|~"}));
-    EXPECT_TRUE(outputOf("mdb-schema", {path}).simplified().contains(
-        "[Texto] Text (40), [Corto] Integer, [Memo] Memo/Hyperlink"));
+    EXPECT_TRUE(outputOf("mdb-schema", {path})
+                    .simplified()
+                    .contains("[Texto] Text (40), [Corto] Integer, [Memo] Memo/Hyperlink"));
 }
 
 TEST_F(Jet, MemosOnEachSideOfEveryWayOfStoringThem) {
@@ -79,12 +81,16 @@ TEST_F(Jet, ADefinitionOfSeveralPages) {
 TEST_F(Jet, WhatTheFormatCannotHoldIsRefusedAndTheOldFileStays) {
     replaceFile(path, "anterior");
     const auto refusal = [&](const std::vector<jet::TableColumn>& columns, const Value& value) {
-        return errorOf([&] { JetWriter(path, "T", columns).addRow(ValueList(columns.size(), value)); });
+        return errorOf(
+            [&] { JetWriter(path, "T", columns).addRow(ValueList(columns.size(), value)); });
     };
-    EXPECT_EQ(refusal(numbered(8, Type::Text), QString(255, u'€')),
-              "El registro 1 es demasiado grande para una tabla de MS Access. Seleccione menos campos.");
-    EXPECT_EQ(refusal({{"A", Type::Text, 2}}, "abc"), "El registro 1 tiene más de 2 caracteres en el campo A.");
-    EXPECT_EQ(refusal(numbered(256, Type::Int16), 1), "Una tabla de MS Access debe tener entre 1 y 255 campos.");
+    EXPECT_EQ(
+        refusal(numbered(8, Type::Text), QString(255, u'€')),
+        "El registro 1 es demasiado grande para una tabla de MS Access. Seleccione menos campos.");
+    EXPECT_EQ(refusal({{"A", Type::Text, 2}}, "abc"),
+              "El registro 1 tiene más de 2 caracteres en el campo A.");
+    EXPECT_EQ(refusal(numbered(256, Type::Int16), 1),
+              "Una tabla de MS Access debe tener entre 1 y 255 campos.");
     EXPECT_EQ(refusal({{"A.B", Type::Int16}}, 1), "\"A.B\" no es un nombre válido en MS Access.");
     EXPECT_EQ(readFile(path), "anterior");
 }

@@ -43,8 +43,10 @@ TEST(Conditions, CannotLeaveTheirParentheses) {
 }
 
 TEST(Sql, QualifiesOnlyBareColumnsOfTheOuterStatement) {
-    EXPECT_EQ(withQualifier("a = 'a' AND X.a IN (SELECT a FROM t WHERE (b = 1)) AND UPPER(b) = :a OR c", "T", {"A", "B"}),
-              "T.a = 'a' AND X.a IN (SELECT a FROM t WHERE (b = 1)) AND UPPER(T.b) = :a OR c");
+    EXPECT_EQ(
+        withQualifier("a = 'a' AND X.a IN (SELECT a FROM t WHERE (b = 1)) AND UPPER(b) = :a OR c",
+                      "T", {"A", "B"}),
+        "T.a = 'a' AND X.a IN (SELECT a FROM t WHERE (b = 1)) AND UPPER(T.b) = :a OR c");
 }
 
 }  // namespace

@@ -20,15 +20,19 @@ struct ScreenExports : ::testing::TestWithParam<Backend> {
     QStringList excelRows(const LoadedModule& module, const QStringList& labels) {
         chooseFields(user, labels);
         click(module.screen, "SpExportaExcel");
-        return askWorkbook(spreadsheet.opened(),
-                           R"('\n'.join('|'.join('' if v is None else str(v) for v in row) for row in list(sheet.values)[1:]))")
+        return askWorkbook(
+                   spreadsheet.opened(),
+                   R"('\n'.join('|'.join('' if v is None else str(v) for v in row) for row in list(sheet.values)[1:]))")
             .split('\n');
     }
 
-    // Their numbers are those of the vacations that meet the condition, in the order if one is given.
-    void expectExported(const LoadedModule& module, const QString& condition, const QString& order = {}) {
+    // Their numbers are those of the vacations that meet the condition, in the order if one is
+    // given.
+    void expectExported(const LoadedModule& module, const QString& condition,
+                        const QString& order = {}) {
         QStringList exported = excelRows(module, {"Secuencial Vacaciones"});
-        QStringList expected = server.rows("SELECT RMT_VACA FROM NM_ZELVO V WHERE COD_EMPR = 1 AND " + condition + ' ' + order);
+        QStringList expected = server.rows(
+            "SELECT RMT_VACA FROM NM_ZELVO V WHERE COD_EMPR = 1 AND " + condition + ' ' + order);
         if (order.isEmpty()) {
             exported.sort();
             expected.sort();
@@ -45,17 +49,21 @@ TEST_P(ScreenExports, ExcelHasWhatTheDatabaseWorksOutAndTheLevelNames) {
         "UPDATE NM_ZELVO SET ULT_SUEL = 3000000, PRO_VARI = 0.5, DIA_ACUM = 15, DIA_TOMT = 9, "
         "DIA_TOMD = 2, FEC_RESO = NULL, COD_REEM = 52100001 WHERE COD_EMPL = 52100005");
     const QString level = server.scalar(
-        "SELECT N.NOM_NIVE FROM NM_ZELVO V, GN_NIVEL N WHERE V.COD_EMPL = 52100005 AND N.COD_EMPR = 1 "
+        "SELECT N.NOM_NIVE FROM NM_ZELVO V, GN_NIVEL N WHERE V.COD_EMPL = 52100005 AND N.COD_EMPR "
+        "= 1 "
         "AND N.NUM_NIVE = 2 AND N.COD_NIVE = V.COD_NIV2");
     ASSERT_NE(level, "");
     const LoadedModule module(server, {.filter = ofEmployee(demo::kClerk)});
-    EXPECT_EQ(excelRows(module, {"Nombre del Empleado", "Identificación", "Base Liquidación", "Días Pendientes.",
-                                 "Fecha Resolución", "Fecha de Ingreso", "Nombre Reemplazo", "Nombre Nivel 2"}),
-              QStringList("NOHORA BELTRÁN|52100005|3000000.5|4||2022-05-02 00:00:00|ANDREA MUÑOZ|" + level));
+    EXPECT_EQ(excelRows(module, {"Nombre del Empleado", "Identificación", "Base Liquidación",
+                                 "Días Pendientes.", "Fecha Resolución", "Fecha de Ingreso",
+                                 "Nombre Reemplazo", "Nombre Nivel 2"}),
+              QStringList("NOHORA BELTRÁN|52100005|3000000.5|4||2022-05-02 00:00:00|ANDREA MUÑOZ|" +
+                          level));
 }
 
 TEST_P(ScreenExports, ExcelFollowsEveryKindOfFilter) {
-    server.execute("UPDATE NM_ZELVO SET ACT_HORA = '2001-02-03 23:30:00' WHERE RMT_VACA < 9 OR COD_EMPR = 2");
+    server.execute(
+        "UPDATE NM_ZELVO SET ACT_HORA = '2001-02-03 23:30:00' WHERE RMT_VACA < 9 OR COD_EMPR = 2");
     const LoadedModule module(server);
     click(module.screen, "SpExportaExcel");
     EXPECT_EQ(user.takeTexts(), QStringList("No ha seleccionado registros para Exportar."));
@@ -73,7 +81,8 @@ TEST_P(ScreenExports, ExcelFollowsEveryKindOfFilter) {
                    "EST_PRVA = 'P' AND EXISTS (SELECT 1 FROM NM_CONTR C WHERE C.COD_EMPR = 1 AND "
                    "C.COD_EMPL = V.COD_EMPL AND C.NRO_CONT = V.NRO_CONT AND C.IND_ACTI = 'A')");
 
-    SavedQueries("FrmNmZelvo").add({{{"cod_empl", "< 52200000"}}, {"cod_empl - DESC", "rmt_vaca - ASC"}});
+    SavedQueries("FrmNmZelvo")
+        .add({{{"cod_empl", "< 52200000"}}, {"cod_empl - DESC", "rmt_vaca - ASC"}});
     emit child<QMenu>(module.screen, "PpFiltro")->aboutToShow();
     trigger(module.screen, "SQL001");
     expectExported(module, "COD_EMPL < 52200000", "ORDER BY COD_EMPL DESC, RMT_VACA");
@@ -93,17 +102,21 @@ TEST_P(ScreenExports, ExcelFollowsTheOrderThatAReportLeaves) {
         });
         user.onDialog("FrmVistaPrevia", [](QWidget*) {});
         click(module.screen, "spbPreview");
-        expectExported(module, "RMT_VACA < 30", QString("ORDER BY %1, COD_EMPL, FEC_CAU1, FEC_DIS1").arg(column));
+        expectExported(module, "RMT_VACA < 30",
+                       QString("ORDER BY %1, COD_EMPL, FEC_CAU1, FEC_DIS1").arg(column));
     }
 }
 
 TEST_P(ScreenExports, AccessTextAndXmlHoldTheRowsOnScreen) {
     const LoadedModule module(server);
     module.query(user);
-    QStringList expected = server.rows("SELECT RMT_VACA, COD_EMPL, FEC_DIS1, COALESCE(OBS_ERVA, '~') FROM NM_ZELVO WHERE COD_EMPR = 1");
+    QStringList expected = server.rows(
+        "SELECT RMT_VACA, COD_EMPL, FEC_DIS1, COALESCE(OBS_ERVA, '~') FROM NM_ZELVO WHERE COD_EMPR "
+        "= 1");
     const QString path = scratchPath("salida");
 
-    chooseFields(user, {"Secuencial Vacaciones", "Identificación", "Fecha Disfrute Desde", "Observaciones"});
+    chooseFields(
+        user, {"Secuencial Vacaciones", "Identificación", "Fecha Disfrute Desde", "Observaciones"});
     saveAs(user, "FSaveDialog", path + ".mdb");
     click(module.screen, "spAccessExport");
     QStringList exported = accessRows(path + ".mdb", "QryNmZelvo");
