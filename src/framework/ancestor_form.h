@@ -5,6 +5,7 @@
 
 #include "data/session.h"
 #include "export/detail_exports.h"
+#include "translation/form_language.h"
 
 namespace pelvar {
 
@@ -15,6 +16,7 @@ public:
     }
 
     Session& session;
+    FormLanguage language{*this, session.DCOMCnction};
     TVxDatasetToExportList detailExports;
 
     void ExportarConDetalle_Agregar(ClientDataSet& rows, const QString& title,

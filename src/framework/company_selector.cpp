@@ -58,6 +58,7 @@ void CompanySelector::cmbEmpresaChange() {
     form_.rowFilters.gStSqlBase = rows.commandText();
     flagCodes_ = programFlagCodes(session);
     afterChange();
+    form_.language.followCompany(company, session.gStCodProg);  // the captions just set included
 }
 
 // A new row needs a company.

@@ -1,6 +1,5 @@
 // What the master form holds, and what each button and menu entry does.
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "framework/dialogs/configuration_flags.h"
 #include "framework/dialogs/linked_libraries.h"
@@ -15,11 +14,6 @@
 
 namespace pelvar {
 namespace {
-
-// A button's own shortcut clicks it a moment later, and the keys typed meanwhile would be lost.
-void addShortcut(const QKeySequence& keys, QAbstractButton* button) {
-    new QShortcut(keys, button, button, &QAbstractButton::click);
-}
 
 QFrame* separator() {
     auto* line = new QFrame;
@@ -145,6 +139,7 @@ QWidget* TfrmFormaMaestro::toolBar(AuditDatePanel* datePanel) {
         button("spAccessExport", "TVxAccessExport", "Exportar MS Access", "MnuExportarAccess"),
         separator(),
         button("SpdBttnCorreo", "correo", "Correo Electrónico", "Correo2"),
+        NotasPelvar,
         stretch,
         cmbEmpresa,
         button("ImgPelvar", "pelvar", "Acerca de Pelvar", "AcercadePelvar1"),

@@ -16,6 +16,7 @@
 #include "framework/group/group_operations.h"
 #include "framework/record_clipboard.h"
 #include "framework/status_line.h"
+#include "notes/notes_button.h"
 
 class QMenuBar;
 
@@ -48,6 +49,7 @@ public:
 
     TVxNavegador* const VxNvgdrFrm;
     TQvDBQbe* const DBQbe1;
+    TVxNotas* const NotasPelvar = new TVxNotas("NotasPelvar");
     CompanySelector* const cmbEmpresa;
     TPelvarDBgrid* const DBGFrm;
     QScrollArea* const ScBFrm;  // the descendant gives it its widget

@@ -126,6 +126,18 @@ void bindMainDataSet(TfrmFormaMaestro& form) {
     form.DBQbe1->Inicializar(form.session.gBoAuditor);
 }
 
+void connectNotesButtons(TfrmFormaMaestro& form) {
+    for (QToolButton* button : form.findChildren<QToolButton*>()) {
+        if (auto* notes = dynamic_cast<TVxNotas*>(button)) {
+            notes->Servidor = &form.session.DCOMCnction;
+            notes->Usuario = form.session.gStUsuario;
+            notes->Forma = form.objectName();
+            notes->TituloForma = form.TituloForma;
+            notes->setToolTip("Notas " + form.TituloForma);
+        }
+    }
+}
+
 }  // namespace
 
 bool startUp(TfrmFormaMaestro& form) {
@@ -165,9 +177,11 @@ bool startUp(TfrmFormaMaestro& form) {
     if (!form.dtsFrm.dataSet())
         return false;
     bindMainDataSet(form);
+    connectNotesButtons(form);
     form.cmbEmpresa->cmbEmpresaChange();
     lockOut.dismiss();
     guarded([&] { runFirstQuery(form); });  // a bad filter leaves the screen usable
+    guarded([&] { form.NotasPelvar->showGlyph(form.NotasPelvar->ExistenNotas()); });
     return true;
 }
 

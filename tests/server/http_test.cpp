@@ -84,10 +84,7 @@ TEST_F(Http, BeyondLoopbackItNeedsTlsWhichTheClientVerifies) {
               "Para atender en 0.0.0.0 se necesita TLS: indique --certificate y --key.");
     EXPECT_TRUE(pelvarServer("serve --listen " + server.address()).output.contains("está ocupado"));
 
-    const QString certificate = scratchPath("certificado.pem"), key = scratchPath("llave.pem");
-    runProgram("openssl",
-               {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=prueba", "-addext",
-                "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    const QString certificate = scratchPath("certificado.pem"), key = makeCertificate(certificate);
     const Listener secure(serverProgram(), {"serve", "--listen", "0.0.0.0:0", "--certificate",
                                             certificate, "--key", key});
     const QString port = ':' + secure.address.section(':', 1);

@@ -21,6 +21,15 @@ inline Outcome runProgram(const QString& program, const QStringList& arguments) 
     return {process.exitCode(), QString::fromUtf8(process.readAll()).trimmed()};
 }
 
+// Writes a self-signed certificate for 127.0.0.1, and returns the path of its key.
+inline QString makeCertificate(const QString& certificate) {
+    const QString key = certificate + ".key";
+    runProgram("openssl",
+               {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=prueba", "-addext",
+                "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", certificate});
+    return key;
+}
+
 inline QString serverProgram() {
     return moduleDirectory() + "/pelvar-server";
 }

@@ -69,6 +69,13 @@ void Curl::set(CURLoption option, const QStringList& lines) {
     set(option, lists_.emplace_back(list, &curl_slist_free_all).get());
 }
 
+void Curl::trustOnly(const QString& certificates) {
+    if (certificates.isEmpty())
+        return;
+    set(CURLOPT_CAINFO, certificates);
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+}
+
 QByteArray Curl::perform() {
     const CURLcode code = curl_easy_perform(handle_.get());
     QByteArray received = std::exchange(received_, {});

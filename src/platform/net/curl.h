@@ -37,6 +37,8 @@ public:
     }
     void set(CURLoption option, const QString& text) { set(option, text.toUtf8().constData()); }
     void set(CURLoption option, const QStringList& lines);
+    // Trusts the certificates in that file in place of the system's, unless its name is empty.
+    void trustOnly(const QString& certificates);
 
     // Returns what was received, unless a write function of the caller's took it. Throws
     // NetworkError, whose Spanish text never holds a password.

@@ -9,10 +9,7 @@ HttpResponse HttpClient::post(const HttpRequest& request) {
     curl_.set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     curl_.set(CURLOPT_POSTFIELDS, request.body.constData());
     curl_.set(CURLOPT_FRESH_CONNECT, long(!request.repeatable));
-    if (!trustedCertificates_.isEmpty()) {
-        curl_.set(CURLOPT_CAINFO, trustedCertificates_);
-        curl_.set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
-    }
+    curl_.trustOnly(trustedCertificates_);
     QByteArray body = curl_.perform();
     return {int(curl_.number(CURLINFO_RESPONSE_CODE)), std::move(body)};
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/buttons.h"
 
+#include <QShortcut>
+
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/slots.h"
@@ -26,6 +28,10 @@ QPushButton* pushButton(const QString& name, const QString& caption, const QStri
     if (click)
         onClick(button, std::move(click));
     return button;
+}
+
+void addShortcut(const QKeySequence& keys, QAbstractButton* button) {
+    new QShortcut(keys, button, button, &QAbstractButton::click);
 }
 
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,

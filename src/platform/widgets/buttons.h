@@ -19,6 +19,9 @@ public:
 QPushButton* pushButton(const QString& name, const QString& caption, const QString& pictureName,
                         std::function<void()> click = {});
 
+// A button's own shortcut clicks it a moment later, and the keys typed meanwhile would be lost.
+void addShortcut(const QKeySequence& keys, QAbstractButton* button);
+
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& pictureName = {}, std::function<void()> click = {});
 

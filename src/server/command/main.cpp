@@ -26,8 +26,8 @@ constexpr ProgramCommand kCommands[] = {
      "      editar, insertar, borrar, consultar, imprimir, actualizar en grupo (por registro y\n"
      "      general) y borrar en grupo (ídem). La empresa 0 significa todas.",
      &userCommand},
-    {"secret", "ftp",
-     "Escribe una clave en la forma en que la guarda su columna (GN_PAPLV.FTP_PASS).",
+    {"secret", "ftp|mail",
+     "Escribe una clave como la guarda su columna (GN_PAPLV.FTP_PASS o GN_USUAR.PAS_MBOX).",
      &secretCommand},
     {"serve", "[--listen EQUIPO:PUERTO] [--certificate ARCHIVO] [--key ARCHIVO]",
      "Atiende a los clientes, por omisión en 127.0.0.1:8211. Fuera de este equipo exige TLS.",

@@ -1,6 +1,8 @@
 // pelvar-server secret: prints a password in the form that its column stores.
 #include "platform/core/error.h"
+#include "platform/secrets/mailbox_password.h"
 #include "platform/system/ftp_password.h"
+#include "platform/system/settings.h"
 #include "server/command/commands.h"
 #include "server/schema/schema.h"
 
@@ -14,6 +16,17 @@ QString encodeForFtp(const QString& password) {
     return stored;
 }
 
+QString sealForMailbox(const QString& password) {
+    if (setting(mailbox::kKeySetting).isEmpty()) {
+        storeSetting(mailbox::kKeySetting, mailbox::randomKey());
+        const QString notice =
+            QString("Se creó el ajuste %1 en %2. Cópielo a los equipos que envían correo.\n")
+                .arg(mailbox::kKeySetting, settingsPath());
+        std::fputs(notice.toUtf8().constData(), stderr);
+    }
+    return mailbox::seal(password, setting(mailbox::kKeySetting));
+}
+
 struct SecretKind {
     const char* name;
     const char* prompt;
@@ -22,6 +35,7 @@ struct SecretKind {
 
 constexpr SecretKind kKinds[] = {
     {"ftp", "Clave del servidor FTP", &encodeForFtp},
+    {"mail", "Clave del buzón", &sealForMailbox},
 };
 
 }  // namespace

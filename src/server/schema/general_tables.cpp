@@ -92,7 +92,7 @@ std::vector<Table> general() {
           letters("PRI_ALER COR_ALER"), texts(8, "USU_NOTA USU_ALTE"), dates("FEC_NOTA"),
           texts(50, "DES_NOT1 DES_NOT2 DES_NOT3 DES_NOT4 DES_NOT5"), letters("MOS_NOTA"),
           typed(Type::Memo, "LIT_NOTA"), audit()},
-         everyone},
+         {.access = Access::Everyone, .indexes = {"CON_CAMP"}}},
         {"GN_NFILE",
          "FOR_NOTA RMT_NOTA RUT_FILE",
          {note, texts(250, "RUT_FILE"), texts(255, "DES_FILE"), audit()},

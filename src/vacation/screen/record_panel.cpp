@@ -7,6 +7,7 @@
 #include "controls/date_button.h"
 #include "controls/lookup/lookup_button.h"
 #include "controls/tree/level_button.h"
+#include "notes/notes_button.h"
 #include "platform/widgets/bound_choices.h"
 #include "platform/widgets/bound_edits.h"
 #include "platform/widgets/layouts.h"
@@ -82,7 +83,8 @@ private:
              label("Label3", "Nro. Contrato"), edit("nro_cont", Disabled, 8), "Nombres",
              grow(edit("DtfNmbEmple", Disabled)), "Apellidos", grow(edit("DtfApeEmple", Disabled))},
             {"Cod. Interno", edit("DtfCodInte"), "Sec.", edit("sec_empl", Open, 8), "Sec. Vaca.",
-             row({edit("DBEdtRMT_VACA", "RMT_VACA", Shown, 8), stretch})},
+             row({edit("DBEdtRMT_VACA", "RMT_VACA", Shown, 8), new TVxNotas("VxNotas1", "cod_empl"),
+                  stretch})},
         });
     }
 

@@ -42,6 +42,8 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
                        "DtfBasLiq", "DtfDiasPend"},
                       *this);
     control("VxPFldEmpleado").setEnabled(false);
+    control<TVxNotas>("VxNotas1").setDataSet(&data.QryNmZelvo);
+    language.dataModules = {&data, &report};
 
     connectEdits();
     connectLookups(*record_, data.QryNmZelvo, session);

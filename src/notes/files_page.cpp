@@ -1,0 +1,73 @@
+#include "notes/files_page.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+
+#include "controls/navigator.h"
+#include "platform/system/desktop.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/layouts.h"
+#include "platform/widgets/message_boxes.h"
+#include "platform/widgets/slots.h"
+
+namespace pelvar {
+
+FilesPage::FilesPage(DataSet& files) : files_(files) {
+    setObjectName("TbsArchivos");
+    auto* source = new DataSource("DtsGnNfile", &files, this);
+    grid_ = new TPelvarDBgrid("DBGrdArchivos", source);
+    grid_->setColumns({{.fieldName = "DES_FILE", .width = 18}, {"RUT_FILE"}});
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    onSignal(grid_, &QTableView::doubleClicked, [this] { openFile(); });
+
+    using enum TVxNavegador::Button;
+    auto* navigator = new TVxNavegador("DBNvgArchivos", source);
+    navigator->hideButtons({First, Prior, Next, Last});
+    QPushButton* choose = pushButton("BtnElegir", "…", {}, [this] { chooseFile(); });
+    choose->setToolTip("Archivo a Adicionar");
+    choose->setFixedWidth(choose->sizeHint().height());
+    QPushButton* open = pushButton("BtnAbrir", "&Abrir", "abrir", [this] { openFile(); });
+
+    const auto enableButtons = [=, this](DataEvent = {}, Field* = nullptr) {
+        choose->setEnabled(files_.isOpen());
+        open->setEnabled(!files_.isEmpty());
+    };
+    source->onDataEvent.add(this, enableButtons);
+    enableButtons();
+    setLayout(column({grow(grid_), row({navigator, stretch, choose, open})}));
+}
+
+void FilesPage::chooseFile() {
+    reportingErrors("Error al Eliminar la Especificación del Archivo: ", [this] {
+        files_.updateRecord();
+        const QString path = QFileDialog::getOpenFileName(this, "Archivo a Adicionar",
+                                                          files_["RUT_FILE"].asString().trimmed());
+        if (path.isEmpty())
+            return;
+        files_.edit();
+        files_["RUT_FILE"].set(path.trimmed());
+    });
+}
+
+void FilesPage::openFile() {
+    reportingErrors("Error al Abrir el Archivo: ", [this] {
+        const QString path = files_["RUT_FILE"].asString().trimmed();
+        if (path.isEmpty())
+            return;
+        const QFileInfo file(path);
+        if (!file.exists())
+            throw Error("No existe " + path);
+        if (!desktop::start(desktop::Program::Opener, {file.absoluteFilePath()}))
+            throw Error("No hay un programa que abra " + path);
+    });
+}
+
+void FilesPage::reportingErrors(const QString& prefix, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        showError(this, prefix + messageOf(error), "Notas Pelvar QXV");
+    }
+}
+
+}  // namespace pelvar

@@ -1,0 +1,165 @@
+#include "notes/notes_form.h"
+#include "platform/widgets/icons.h"
+#include "support/test_module.h"
+#include "support/test_session.h"
+
+namespace pelvar::test {
+namespace {
+
+struct OpenNotes : NoteSet {
+    OpenNotes(Session& session, const NoteBinding& binding)
+        : NoteSet(session.DCOMCnction, binding) {
+        openNotes(visibleNotes(binding));
+    }
+
+    void add(const QString& topic, const char* kind = "U", const QStringList& paths = {}) {
+        append();
+        field("TEM_NOTA").set(topic);
+        field("TIP_ALER").set(kind);
+        for (const QString& path : paths) {
+            files.append();
+            files["RUT_FILE"].set(path);
+        }
+        EXPECT_TRUE(post());
+    }
+
+    QString shown(const QStringList& names) const {
+        QStringList values;
+        for (const QString& name : names)
+            values << field(name).asString();
+        return values.join('|');
+    }
+};
+
+struct Notes : ::testing::TestWithParam<Backend> {
+    TestServer server{GetParam()};
+    TestSession session{server};
+    User user;
+
+    QString stored(const QString& query) const { return server.rows("SELECT " + query).join(' '); }
+
+    static bool showsNotes(const QWidget* screen, const char* button) {
+        return child<QAbstractButton>(screen, button)->icon().pixmap(22).toImage() ==
+               picture("NOTASB").pixmap(22).toImage();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Notes, ::testing::ValuesIn(kBothEngines), backendName);
+
+TEST_P(Notes, AUserSeesHisOwnAndTheGenericOnesOfExactlyThatBinding) {
+    OpenNotes(session, {"ANA", "Forma", "cod", "peña"}).add("propia");
+    OpenNotes(session, {"LUZ", "Forma", "cod", "PEÑA"}).add("general", "G");
+    OpenNotes(session, {"ANA", "Forma"}).add("pantalla");
+    OpenNotes(session, {"ANA", "Forma", "cod"}).add("vacía");
+    OpenNotes(session, {"ANA", "Otra", "cod", "12"}).add("otra");
+
+    const std::pair<NoteBinding, const char*> cases[] = {
+        {{"ana", "FORMA", "COD", "Peña"}, "1|propia 2|general"},
+        {{"LUZ", "Forma", "cod", "peña"}, "2|general"},
+        {{"A_A", "Forma", "cod", "peña"}, "2|general"},
+        {{"%", "Forma"}, ""},
+        {{"ANA", "Forma", "cod", "%"}, ""},
+        {{"ANA", "Forma"}, "3|pantalla"},
+        {{"ANA", "Forma", "cod"}, "4|vacía"},
+        {{"ANA", "Otra", "cod", "12"}, "1|otra"},
+    };
+    for (const auto& [binding, expected] : cases) {
+        const OpenNotes notes(session, binding);
+        QStringList seen;
+        notes.forEachRow([&] { seen << notes.shown({"RMT_NOTA", "TEM_NOTA"}); });
+        EXPECT_EQ(seen.join(' '), expected);
+        EXPECT_EQ(PExistenNotas(session.DCOMCnction, binding), !seen.isEmpty()) << expected;
+    }
+}
+
+TEST_P(Notes, TwoUsersSavingAtOnceBothKeepTheirNotesAndFiles) {
+    TestSession other(server, "NOMINA");
+    OpenNotes mine(session, {"ADMIN", "Forma"}), hers(other, {"NOMINA", "Forma"});
+    mine.beforePost.add([&] {  // my number is already chosen
+        if (hers.isEmpty())
+            hers.add("suya", "U", {"/suyo"});
+    });
+    mine.add("mía", "U", {"/mío"});
+
+    EXPECT_EQ(stored("RMT_NOTA, TEM_NOTA FROM GN_NOTAS ORDER BY 1"), "1|suya 2|mía");
+    EXPECT_EQ(stored("RMT_NOTA, RUT_FILE FROM GN_NFILE ORDER BY 1"), "1|/suyo 2|/mío");
+    EXPECT_EQ(session.script.texts, QStringList());
+}
+
+TEST_P(Notes, AnAlertNeedsItsDateAndPriorityAndLosesThemWhenSwitchedOff) {
+    OpenNotes notes(session, {"ADMIN", "Forma"});
+    const QStringList alert{"ALE_NOTA", "MOS_NOTA", "PRI_ALER", "COR_ALER", "FEC_ALER"};
+    const auto refusal = [&] { return errorOf([&] { notes.post(); }); };
+    notes.append();
+    EXPECT_EQ(notes.shown(alert), "N|S||N|");
+    notes["ALE_NOTA"].set("S");
+    EXPECT_EQ(notes.shown(alert), "S|S|1|N|");
+    notes["PRI_ALER"].clear();
+    EXPECT_EQ(refusal(), "No Existe Fecha de Control Para Cumplimiento de Alerta!!");
+    notes["FEC_ALER"].set(DateTime(2027, 3, 15));
+    EXPECT_EQ(refusal(), "No Existe Prioridad de Alerta!!");
+    notes["PRI_ALER"].set("0");
+    EXPECT_EQ(refusal(), "No Existe Tema/Objeto de NOTA/ALERTA!!!");
+    notes["TEM_NOTA"].set("Tema");
+    EXPECT_EQ(refusal(), "");
+
+    notes.edit();
+    notes["ALE_NOTA"].set("N");
+    notes.post();
+    EXPECT_EQ(stored(alert.join(',') + ", ACT_ESTA FROM GN_NOTAS"), "N|N||N||M");
+}
+
+TEST_P(Notes, DeletingAsksTwiceAndTakesOnlyThatNotesDetails) {
+    OpenNotes notes(session, {"ADMIN", "Forma"});
+    notes.add("queda", "U", {"/c"});
+    notes.add("se va", "U", {"/a", "/b"});
+    notes.employees.append();
+    notes.employees["COD_EMPL"].set(demo::kMunoz);
+    notes.employees.post();
+    EXPECT_TRUE(notes.employees["DtfNmbEmpleado"].asString().startsWith("MUÑOZ "));
+    EXPECT_EQ(stored("RMT_NOTA, COD_EMPR FROM GN_CONOT"), "2|1");
+
+    const auto deleteAnswering = [&](QMessageBox::StandardButton answer) {
+        user.answer = answer;
+        user.onDialog("FrmNotas", [](QWidget* form) { click(form, "DBNvgNotasDelete"); });
+        return TFrmNotas(nullptr, session.DCOMCnction, notes.binding).PVerNota(2);
+    };
+    EXPECT_EQ(deleteAnswering(QMessageBox::No), "N");
+    EXPECT_EQ(user.takeTexts(), QStringList{"Desea Eliminar el Registro?"});
+    EXPECT_EQ(deleteAnswering(QMessageBox::Yes), "S");
+    EXPECT_EQ(user.takeTexts().value(1),
+              "La nota seleccionada contiene archivos asociados que serán eliminados.\n"
+              "Desea continuar?");
+    EXPECT_EQ(stored("TEM_NOTA FROM GN_NOTAS UNION ALL SELECT RUT_FILE FROM GN_NFILE"
+                     " UNION ALL SELECT FOR_NOTA FROM GN_CONOT"),
+              "queda /c");
+}
+
+TEST_P(Notes, TheScreensButtonsShowWhetherThereAreNotes) {
+    OpenNotes(session, {"NOMINA", "FrmNmZelvo"}).add("para todos", "G");
+    const LoadedModule module(server, {.filter = "AND COD_EMPL > 0"});
+    EXPECT_TRUE(showsNotes(module.screen, "NotasPelvar"));
+    EXPECT_FALSE(showsNotes(module.screen, "VxNotas1"));
+
+    const QString employee = module.text("DBEcod_empl").remove('.');
+    user.onDialog("FrmNotas", [&](QWidget* form) {
+        EXPECT_TRUE(form->windowTitle().startsWith("Programación Vacaciones-"));
+        click(form, "DBNvgNotasInsert");
+        fill(form, "DBEDES_NOT1", "Llamar");
+        click(form, "DBNvgNotasPost");
+    });
+    click(module.screen, "VxNotas1");
+    EXPECT_EQ(stored("CAM_NOTA, CON_CAMP, TEM_NOTA, USU_NOTA FROM GN_NOTAS WHERE RMT_NOTA = 2"),
+              QString("cod_empl|%1|%1|ADMIN").arg(employee));
+    EXPECT_TRUE(showsNotes(module.screen, "VxNotas1"));
+    click(module.screen, "VxNvgdrFrmLast");
+    EXPECT_FALSE(showsNotes(module.screen, "VxNotas1"));
+
+    trigger(module.screen, "Tabla1");  // it catches up with the moves made in the grid
+    click(module.screen, "VxNvgdrFrmFirst");
+    trigger(module.screen, "Tabla1");
+    EXPECT_TRUE(showsNotes(module.screen, "VxNotas1"));
+}
+
+}  // namespace
+}  // namespace pelvar::test
