@@ -99,6 +99,7 @@ bool NoteSet::post() {
 }
 
 void NoteSet::fillDefaults() {
+    const auto quiet = disableControls();  // the key or click that began the note must still count
     const DateTime now = DateTime::now();
     setFields(*this, {{"ALE_NOTA", "N"},
                       {"MOS_NOTA", "S"},

@@ -82,7 +82,7 @@ void TFrmNotas::design() {
     }));
     addShortcut(QKeySequence::New, DBNvgNotas->button(TVxNavegador::Insert));
     addShortcut(QKeySequence::Save, DBNvgNotas->button(TVxNavegador::Post));
-    notes_.afterInsert.add(topic, [topic] { topic->setFocus(); });
+    onClick(DBNvgNotas->button(TVxNavegador::Insert), [topic] { topic->setFocus(); });
     topic->setFocus();
     resize(480, sizeHint().height());
 }

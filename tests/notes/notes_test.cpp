@@ -144,13 +144,12 @@ TEST_P(Notes, TheScreensButtonsShowWhetherThereAreNotes) {
     const QString employee = module.text("DBEcod_empl").remove('.');
     user.onDialog("FrmNotas", [&](QWidget* form) {
         EXPECT_TRUE(form->windowTitle().startsWith("Programación Vacaciones-"));
-        click(form, "DBNvgNotasInsert");
-        fill(form, "DBEDES_NOT1", "Llamar");
+        fill(form, "DBEDES_NOT1", "Llamar");  // typing begins the first note
         click(form, "DBNvgNotasPost");
     });
     click(module.screen, "VxNotas1");
-    EXPECT_EQ(stored("CAM_NOTA, CON_CAMP, TEM_NOTA, USU_NOTA FROM GN_NOTAS WHERE RMT_NOTA = 2"),
-              QString("cod_empl|%1|%1|ADMIN").arg(employee));
+    EXPECT_EQ(stored("CAM_NOTA, CON_CAMP, TEM_NOTA, DES_NOT1 FROM GN_NOTAS WHERE RMT_NOTA = 2"),
+              QString("cod_empl|%1|%1|Llamar").arg(employee));
     EXPECT_TRUE(showsNotes(module.screen, "VxNotas1"));
     click(module.screen, "VxNvgdrFrmLast");
     EXPECT_FALSE(showsNotes(module.screen, "VxNotas1"));

@@ -61,7 +61,7 @@ constexpr Picture kPictures[] = {
     {u"limpiar", "actions/22/edit-clear"},
     {u"lista", "actions/22/view-list-details"},
     {u"NOTAS", "actions/22/view-pim-notes"},
-    {u"NOTASB", "actions/22/note"},
+    {u"NOTASB", "apps/48/knotes"},
     {u"ordenar", "actions/22/view-sort"},
     {u"pdf", "mimetypes/22/application-pdf"},
     {u"pegar", "actions/22/edit-paste"},
