@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "server/providers.h"
+#include "server/vacation_clashes.h"
 
 namespace pelvar::server {
 namespace {
@@ -56,6 +57,11 @@ public:
         for (const NamedValues* row : {&before_, &changed_})
             if (const Value* company = findValue(*row, u"COD_EMPR"); company && !company->isNull())
                 session.requireCompany(company->toInt());
+    }
+
+    void requireRoom(UpdateKind kind) const {
+        if (table_.name == "NM_ZELVO")
+            requireNoClash(session_, kind, before_, changed_);
     }
 
     // `numbers` holds those given so far in this transaction. Returns those that the row got.
@@ -187,6 +193,7 @@ std::optional<Refusal> applyOne(const UserSession& session, const Change& change
     }
     const RowChange& row = std::get<RowChange>(change);
     RowWriter writer(session, row);
+    writer.requireRoom(row.kind);
     if (row.kind == UpdateKind::Insert)
         assigned = writer.insert(numbers);
     else if (auto conflict = writer.conflict())

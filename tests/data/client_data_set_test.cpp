@@ -165,8 +165,7 @@ TEST_P(ClientDataSets, ARefusedInsertCanBeCorrectedAndPostedAgain) {
     beginRow(1);
     session.script.reconcileAction = ReconcileAction::Correct;
     EXPECT_FALSE(rows.post());
-    EXPECT_TRUE(
-        session.script.texts.value(0).startsWith("Ya existe un registro con la misma llave"));
+    EXPECT_TRUE(session.script.texts.value(0).startsWith("Se acaba de guardar otra programación"));
     ASSERT_TRUE(rows.isInserting());
     EXPECT_EQ(rows.rowCount(), 1);
 

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <thread>
 
 #include "server/server_fixture.h"
@@ -77,13 +76,7 @@ TEST_P(Apply, ALockedDatabaseSaysSoAndIsUsableAfterwards) {
 }
 
 TEST_P(Apply, AReadOnlyDatabaseSaysSoAndStillServesQueries) {
-    if (GetParam().engine == Engine::PostgreSQL) {
-        server.execute("ALTER DATABASE " + server.scalar("SELECT current_database()") +
-                       " SET default_transaction_read_only = on");
-    } else {  // file permissions would not stop root; a newer write version in the header does
-        QFile file(qEnvironmentVariable("PELVAR_DATABASE"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(18) && file.putChar(3));
-    }
+    server.makeReadOnly();
     client = server.logIn();
     EXPECT_EQ(errorOf([&] { client->apply({newVacation(1)}); }),
               "La base de datos es de solo lectura: no se pueden guardar cambios.");

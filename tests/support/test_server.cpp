@@ -163,6 +163,20 @@ void TestServer::kill() {
     state_->process.waitForFinished(kWaitMs);
 }
 
+int TestServer::processId() const {
+    return int(state_->process.processId());
+}
+
+void TestServer::makeReadOnly() const {
+    if (state_->backend.engine == Engine::PostgreSQL)
+        return execute("ALTER DATABASE " + state_->name +
+                       " SET default_transaction_read_only = on");
+    // File permissions would not stop root; a newer write version in the header does.
+    QFile file(state_->databaseAddress);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || !file.putChar(3))
+        throw Error(file.errorString());
+}
+
 void TestServer::restart() {
     kill();
     QProcess& process = state_->process;

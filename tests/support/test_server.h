@@ -55,6 +55,10 @@ public:
     // Over HTTP: kills the server process, and starts it again at the same address.
     void kill();
     void restart();
+    int processId() const;
+
+    // The next sessions of the database can only read.
+    void makeReadOnly() const;
 
 private:
     struct State;

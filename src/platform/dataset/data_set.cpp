@@ -9,6 +9,8 @@ namespace pelvar {
 namespace {
 
 constexpr size_t kCalculatedRowsKept = 512;
+// After a failed calculation, widgets do without for this many times as long as it took.
+constexpr int kRestPerWait = 20;
 
 bool describes(const Field& field, const ColumnData& column) {
     return field.name() == column.info().name && field.type() == column.info().type;
@@ -101,6 +103,7 @@ void DataSet::close() {
     order_.clear();
     view_.clear();
     calculated_.clear();
+    restAfterFailure_ = {};
     modified_ = false;
     closed();
     setState(DataState::Inactive);
@@ -207,13 +210,22 @@ void DataSet::calculate(int row) const {
         std::erase_if(calculated_, [](const auto& entry) { return entry.first != kEditBuffer; });
     calculated_[row].assign(calculatedCount_, {});
     const QScopedValueRollback nested(calculating_, calculating_ + 1);
+    const auto start = std::chrono::steady_clock::now();
     try {
         onCalcFields();
+        restAfterFailure_ = {};
     } catch (...) {
+        restAfterFailure_.setRemainingTime(kRestPerWait *
+                                           (std::chrono::steady_clock::now() - start));
         if (row != kEditBuffer)  // so that the next reader does not take blanks for values
             calculated_.erase(row);
         throw;
     }
+}
+
+bool DataSet::isOutOfReach(const Field& field) const {
+    return !field.isData() && !restAfterFailure_.hasExpired() &&
+           !calculated_.contains(rowBeingRead());
 }
 
 void DataSet::recalculate() {

@@ -2,6 +2,7 @@
 // declared fields; ClientDataSet fills it from the application server.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <span>
 #include <unordered_map>
@@ -105,6 +106,9 @@ public:
     void checkBrowseMode();
     // Forgets calculated values, for when something they depend on has changed.
     void recalculate();
+    // Whether reading the field would repeat a calculation that has just failed. Widgets then show
+    // it empty, or a server that does not answer would be waited for once per cell.
+    bool isOutOfReach(const Field& field) const;
 
     Event<> beforeOpen, afterOpen, beforeClose, afterClose, afterScroll;
     Event<> beforeInsert, onNewRecord, afterInsert, beforeEdit, afterEdit;
@@ -183,6 +187,7 @@ private:
     int calculatedCount_ = 0;
     mutable int peeked_ = kNoRow;
     mutable int calculating_ = 0;
+    mutable QDeadlineTimer restAfterFailure_;
     mutable std::unordered_map<int, ValueList> calculated_;  // by row, for those read lately
 };
 

@@ -76,7 +76,8 @@ void FieldLink::refresh() {
     if (modified_)
         return;
     try {
-        showField(field());
+        Field* bound = field();
+        showField(bound && bound->dataSet().isOutOfReach(*bound) ? nullptr : bound);
     } catch (const Error&) {
         showField(nullptr);  // a name that cannot be fetched must not stop every scroll
     }

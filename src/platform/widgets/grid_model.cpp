@@ -56,6 +56,8 @@ QString GridModel::text(int row, int column) const {
         return {};
     try {
         const auto peeking = dataSet()->peek(row);
+        if (dataSet()->isOutOfReach(*shown))
+            return {};
         QString text = shown->displayText();
         for (const Choice& choice : columns_[column].pickList)
             if (choice.code == text.trimmed())

@@ -1,0 +1,60 @@
+// Stops a save half way, so that a test can kill a process at that very point.
+#pragma once
+
+#include <QFile>
+#include <csignal>
+#include <thread>
+
+#include "support/test_server.h"
+
+namespace pelvar::test {
+
+// While it lives, a transaction that has changed a vacation never gets past its audit entry.
+class Stall {
+public:
+    Stall() {
+        if (isSqlite()) {
+            database_->run(
+                "CREATE TRIGGER stall BEFORE INSERT ON GN_LOGBO BEGIN SELECT COUNT(*) FROM"
+                " (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x FROM c) SELECT x FROM c);"
+                " END");
+            return;
+        }
+        database_->run(
+            "CREATE FUNCTION stall() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = 0"
+            " AS 'BEGIN PERFORM pg_advisory_xact_lock(7, 7); RETURN NEW; END'");
+        database_->run("CREATE TRIGGER stall BEFORE INSERT ON GN_LOGBO EXECUTE FUNCTION stall()");
+        database_->run("SELECT 1 FROM pg_advisory_lock(7, 7)");
+    }
+
+    // Dropping the trigger also waits for what the killed process left to be undone.
+    ~Stall() {
+        if (!isSqlite())
+            database_->run("SELECT pg_advisory_unlock(7, 7)");
+        database_->run(isSqlite() ? "DROP TRIGGER stall" : "DROP TRIGGER stall ON GN_LOGBO");
+    }
+
+    void killWhenReached(pid_t process) const {
+        while (!isReached())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(process, SIGKILL);
+    }
+
+private:
+    bool isSqlite() const { return database_->engine() == server::Engine::SQLite; }
+
+    bool isReached() const {
+        if (isSqlite())
+            return QFile::exists(address_ + "-journal");
+        return !database_
+                    ->scalar(
+                        "SELECT 1 FROM pg_stat_activity"
+                        " WHERE datname = current_database() AND wait_event = 'advisory'")
+                    .isNull();
+    }
+
+    QString address_ = server::configuredDatabase();
+    std::unique_ptr<server::Database> database_ = server::openDatabase(address_);
+};
+
+}  // namespace pelvar::test
