@@ -57,9 +57,11 @@ void printRatio(const char* work, double milliseconds, const char* baseline,
     std::fflush(stdout);
 }
 
-void printFigure(const char* work, double figure, const char* unit, double most) {
-    std::printf("%-46s %8.1f %-4s at most %g%s\n", work, figure, unit, most,
-                figure > most ? "   MISSED" : "");
+void printFigure(const char* work, double figure, const char* unit, std::optional<double> most) {
+    std::printf("%-46s %8.1f %-4s", work, figure, unit);
+    if (most)
+        std::printf(" at most %g%s", *most, figure > *most ? "   MISSED" : "");
+    std::puts("");
     std::fflush(stdout);
 }
 

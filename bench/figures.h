@@ -20,6 +20,7 @@ void resetPeakMemory();
 
 void printRatio(const char* work, double milliseconds, const char* baseline,
                 double baselineMilliseconds, double mostTimes);
-void printFigure(const char* work, double figure, const char* unit, double most);
+void printFigure(const char* work, double figure, const char* unit,
+                 std::optional<double> most = {});
 
 }  // namespace pelvar::test

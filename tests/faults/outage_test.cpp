@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include "data/audit_trail.h"
 #include "faults/stall.h"
 #include "support/test_module.h"
+#include "support/test_session.h"
+#include "vacation/rules/data_module.h"
 
 namespace pelvar::test {
 namespace {
@@ -23,6 +26,20 @@ struct Outage : ::testing::TestWithParam<Backend> {
     }
 
     static void saveAgain(const LoadedModule& module) { click(module.screen, "VxNvgdrFrmPost"); }
+
+    // For a forked process, which lacks the threads that Qt paints with.
+    void saveWithNoWindow(const QString& authorisation) const {
+        TestSession session(server);
+        TDtmNmZelvo vacations(session);
+        HxClientDataSet& rows = vacations.QryNmZelvo;
+        TVxDatasetLog trail;
+        trail.user = session.gStUsuario;
+        trail.SetDataSet(&rows);
+        rows.openStatement("SELECT * FROM NM_ZELVO WHERE COD_EMPL = 52100004");
+        rows.edit();
+        rows["aut_mint"].set(authorisation);
+        rows.post();
+    }
 
     // Her authorisation, and the number of audit entries.
     QString stored() const {
@@ -107,7 +124,7 @@ TEST_P(ClientOutage, AKillDuringASaveKeepsTheEarlierOneAndLeavesNoLock) {
         const Stall stall;
         const pid_t client = fork();
         if (client == 0) {
-            save(LoadedModule(server, ingrid), "DOS");
+            guarded([this] { saveWithNoWindow("DOS"); });
             _exit(1);
         }
         stall.killWhenReached(client);

@@ -45,20 +45,34 @@ TEST_P(Apply, SixteenUsersAtOnceShareNoNumberAndLoseNoUpdate) {
     const Query days{kGenericProvider,
                      "SELECT DIA_TOMT FROM NM_ZELVO WHERE COD_EMPL = :E",
                      {{"E", demo::kIngrid}}};
+    // SQLite has one writer at a time, so on a busy machine a user may be told to try again.
+    const auto patiently = [](const std::function<void()>& step) {
+        QString error;
+        do
+            error = errorOf(step);
+        while (error.contains("está bloqueada"));
+        EXPECT_EQ(error, "");
+    };
     const auto work = [&](int user) {
-        const auto own = server.logIn();
-        for (int round = 1; round <= kRounds; ++round) {
-            EXPECT_EQ(refusalOf(*own, {newVacation(user * kRounds + round)}), "");
-            for (bool added = false; !added;) {
-                const Value read = own->fetch(days).row(0)[0];
-                added = !own->apply({changeOfDays(read, read.toInt() + 1)}).refusal;
-            }
+        std::unique_ptr<AppServer> own;
+        patiently([&] { own = server.logIn(); });
+        for (int round = 1; own && round <= kRounds; ++round) {
+            patiently([&] {
+                if (const auto refusal = own->apply({newVacation(user * kRounds + round)}).refusal)
+                    throw Error(refusal->message);
+            });
+            patiently([&] {
+                for (bool added = false; !added;) {
+                    const Value read = own->fetch(days).row(0)[0];
+                    added = !own->apply({changeOfDays(read, read.toInt() + 1)}).refusal;
+                }
+            });
         }
     };
     {
         std::vector<std::jthread> users;
         for (int user = 0; user < kUsers; ++user)
-            users.emplace_back([&, user] { EXPECT_EQ(errorOf([&] { work(user); }), ""); });
+            users.emplace_back(work, user);
     }
     EXPECT_EQ(
         server.scalar("SELECT COUNT(DISTINCT RMT_VACA) FROM NM_ZELVO WHERE COD_EMPL = 52100001"),

@@ -189,7 +189,8 @@ void TVxQBE::finish(bool asksAboutAllRows) {
     if (std::ranges::all_of(fields, isEmptyExpression)) {
         if (request_.restricted)
             return warn(this, "Query Restringido a Filtrar Siempre", {});
-        if (asksAboutAllRows && !confirm(this, "Consulta Todos los Registros ?", {}))
+        if (asksAboutAllRows &&
+            !confirm(this, "Consulta Todos los Registros ?", applicationTitle()))
             return;
     }
     request_.fields = fields;
