@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
@@ -20,6 +21,9 @@ using Words = std::initializer_list<QStringView>;
 constexpr char kNotOneCondition[] =
     "debe ser un valor o una sola condición completa, con sus paréntesis y comillas cerrados y sin "
     "punto y coma, comentarios ni sentencias";
+constexpr char kBareValue[] =
+    "cada condición unida con \"or\" o \"and\" necesita su campo y su comparación; para varios "
+    "valores utilice IN (a, b)";
 
 [[noreturn]] void refuse(const TArCampos& field, const QString& reason) {
     throw Error(
@@ -72,9 +76,28 @@ bool isUnfinished(const Tokens& tokens) {
            (tokens.back().kind == TokenKind::Symbol && !tokens.back().is(u")"));
 }
 
+// SQLite takes a bare value for true, so that "5 or 7" would select every row.
+bool everyTermCompares(const Tokens& tokens) {
+    bool compares = false, inRange = false;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const bool endsTerm =
+            tokens[i].is(u"OR") || (tokens[i].is(u"AND") && !std::exchange(inRange, false));
+        if (endsTerm && !std::exchange(compares, false))
+            return false;
+        inRange |= tokens[i].is(u"BETWEEN");
+        compares |=
+            isAt(tokens, i,
+                 {u"=", u"<>", u"!=", u"<", u">", u"<=", u">=", u"IS", u"IN", u"LIKE", u"BETWEEN"});
+    }
+    return compares;
+}
+
 Expression checked(const TArCampos& field, Kind kind, const QString& text) {
-    if (!sql::isSingleCondition(text) || isUnfinished(sql::tokenize(text)))
+    const Tokens tokens = sql::tokenize(text);
+    if (!sql::isSingleCondition(text) || isUnfinished(tokens))
         refuse(field, kNotOneCondition);
+    if (!everyTermCompares(tokens))
+        refuse(field, kBareValue);
     return {kind, text};
 }
 
@@ -90,20 +113,8 @@ Expression readCondition(const TArCampos& field, const QString& typed, const Tok
     return condition;
 }
 
-Expression readNumber(const TArCampos& field, const QString& typed, const Tokens& tokens) {
-    if (sql::isNumber(typed))
-        return {Kind::Value, typed};
-    if (const auto number = formats::parseNumber(typed))
-        return {Kind::Value, formats::plainNumber(*number)};
-    if (startsComparison(tokens))
-        return checked(field, Kind::Comparison, typed);
-    if (tokens[0].kind == TokenKind::Number && isAt(tokens, 1, {u"OR", u"AND"}))
-        return checked(field, Kind::Comparison, '=' + typed);
-    refuse(field, "se esperaba un número o una sola condición");
-}
-
-// A literal that may be a date: a quoted text, or figures and what is joined to them.
-struct DateCandidate {
+// What may be a date or a number: a quoted text, or figures and what is joined to them.
+struct Literal {
     qsizetype start;
     qsizetype end;
     QString text;
@@ -111,21 +122,21 @@ struct DateCandidate {
     bool afterName;  // so that it may belong to a condition on another field
 };
 
-std::vector<DateCandidate> dateCandidates(const QString& expression) {
+std::vector<Literal> literalsIn(const QString& expression) {
     const Tokens tokens = sql::tokenize(expression);
-    const auto continuesDate = [&](size_t i) {
+    const auto continuesLiteral = [&](size_t i) {
         return i < tokens.size() && tokens[i].start == tokens[i - 1].end() &&
                (tokens[i].kind == TokenKind::Number || tokens[i].kind == TokenKind::Word ||
                 isAt(tokens, i, {u"/", u"-", u"."}));
     };
-    std::vector<DateCandidate> found;
+    std::vector<Literal> found;
     bool afterName = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& first = tokens[i];
         if (first.kind == TokenKind::String) {
             found.push_back({first.start, first.end(), sql::unquote(first.text), true, afterName});
         } else if (first.kind == TokenKind::Number) {
-            while (continuesDate(i + 1))
+            while (continuesLiteral(i + 1))
                 ++i;
             const qsizetype end = tokens[i].end();
             found.push_back({first.start, end, expression.mid(first.start, end - first.start),
@@ -138,6 +149,25 @@ std::vector<DateCandidate> dateCandidates(const QString& expression) {
     return found;
 }
 
+Expression readNumber(const TArCampos& field, const QString& typed, const Tokens& tokens) {
+    // "900.000" is nine hundred thousand, as in any edit; the database would read nine hundred.
+    QString text = typed;
+    for (const Literal& literal : literalsIn(typed))
+        if (const auto number = formats::parseNumber(literal.text);
+            number && !literal.quoted && literal.text.contains('.'))
+            text.replace(literal.start, literal.end - literal.start, formats::plainNumber(*number));
+
+    if (sql::isNumber(text))
+        return {Kind::Value, text};
+    if (const auto number = formats::parseNumber(typed))
+        return {Kind::Value, formats::plainNumber(*number)};
+    if (startsComparison(tokens))
+        return checked(field, Kind::Comparison, text);
+    if (tokens[0].kind == TokenKind::Number && isAt(sql::tokenize(text), 1, {u"OR", u"AND"}))
+        return checked(field, Kind::Comparison, '=' + text);
+    refuse(field, "se esperaba un número o una sola condición");
+}
+
 Expression readDate(const TArCampos& field, const QString& typed, const Tokens& tokens) {
     const QString value =
         tokens.size() == 1 && tokens[0].kind == TokenKind::String ? sql::unquote(typed) : typed;
@@ -146,11 +176,11 @@ Expression readDate(const TArCampos& field, const QString& typed, const Tokens& 
 
     // Without its quotes the database would read a date as a division.
     QString text = typed;
-    for (const DateCandidate& candidate : dateCandidates(typed)) {
-        if (const auto date = formats::parseDate(candidate.text))
-            text.replace(candidate.start, candidate.end - candidate.start,
+    for (const Literal& literal : literalsIn(typed)) {
+        if (const auto date = formats::parseDate(literal.text))
+            text.replace(literal.start, literal.end - literal.start,
                          sql::quote(formats::dateTime(*date)));
-        else if (!candidate.afterName)
+        else if (!literal.afterName)
             refuseDate(field);
     }
     if (startsComparison(tokens))
@@ -206,14 +236,14 @@ bool isEmptyExpression(const TArCampos& field) {
 
 QString withDateFormat(const QString& expression, const QString& from, const QString& to) {
     QString text = expression;
-    for (const DateCandidate& candidate : dateCandidates(expression)) {
-        const auto date = formats::parseDate(candidate.text, from);
+    for (const Literal& literal : literalsIn(expression)) {
+        const auto date = formats::parseDate(literal.text, from);
         if (!date || from == to)
             continue;
-        const qsizetype day = candidate.text.trimmed().section(' ', 0, 0).size();
-        const QString written = formats::date(*date, to) + candidate.text.trimmed().mid(day);
-        text.replace(candidate.start, candidate.end - candidate.start,
-                     candidate.quoted ? sql::quote(written) : written);
+        const qsizetype day = literal.text.trimmed().section(' ', 0, 0).size();
+        const QString written = formats::date(*date, to) + literal.text.trimmed().mid(day);
+        text.replace(literal.start, literal.end - literal.start,
+                     literal.quoted ? sql::quote(written) : written);
     }
     return text;
 }
