@@ -132,6 +132,16 @@ TEST_F(ReportWindows, DesignerAddsEditsAndDeletesObjects) {
     EXPECT_TRUE(count.bold);
 }
 
+TEST(ReportDraft, ATextAddedToAFullGrowingBandGoesRightBelowAndGrows) {
+    Template design;
+    const QRectF line(0, 0, design.page.printArea().width(), 15.12);
+    design.addBand(BandKind::Data, "Fila", 15.12, {textItem("Llena", line)}).stretches = true;
+    Draft draft(design, {});
+    draft.addItem(textItem("Texto", {0, 0, 96, 15}));
+    EXPECT_EQ(draft.item()->rect().topLeft(), QPointF(0, 16));
+    EXPECT_EQ(draft.item()->stretch, Stretch::ToText);
+}
+
 TEST_F(ReportWindows, DesignerRefusesBadNamesAndAsksBeforeLosingWork) {
     QStringList errors;
     setErrorHandler([&](const std::exception& error) { errors << messageOf(error); });

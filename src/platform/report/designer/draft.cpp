@@ -18,7 +18,7 @@ QRectF freePlace(const Band& band, QRectF rect, double pageWidth) {
     for (auto item = obstacle(); item != band.items.end(); item = obstacle()) {
         rect.moveLeft(std::ceil(item->rect().right()));
         if (rect.right() > pageWidth)
-            rect.moveTopLeft({0, rect.bottom()});
+            rect.moveTopLeft({0, std::ceil(item->rect().bottom())});
     }
     return rect;
 }
@@ -117,6 +117,9 @@ void Draft::addItem(Item item) {
         if (band == bands.end())
             throw Error("Seleccione primero una banda.");
         item.name = state.design.uniqueName(item.kind == ItemKind::Text ? "Texto" : "Imagen");
+        // Cut to its first line, an amount in words would read as a smaller one.
+        if (band->stretches && item.kind == ItemKind::Text)
+            item.stretch = Stretch::ToText;
         item.setRect(freePlace(*band, item.rect(), state.design.page.printArea().width()));
         state.selection = {int(band - bands.begin()), int(band->items.size())};
         putItem(*band, state.selection.item, item);
