@@ -39,6 +39,9 @@ void TAdjButton::setDataset(Session& session, HxClientDataSet& rows, const QStri
     rows.afterScroll.add(this, [this] { probe_.start(isVisible() ? 0 : kHiddenProbeDelayMs); });
     rows.afterClose.add(this, [this] { AdjAfterClose(); });
     rows.beforeDelete.addFirst(this, [this] { AdjBeforeDelete(); });
+    rows.beforeEdit.addFirst(this,
+                             [this] { keyBeforeEdit_ = RecordKey::ArmarLlave(*Dataset).gStLlave; });
+    rows.beforePost.addFirst(this, [this] { refuseKeyChange(); });
 }
 
 void TAdjButton::AdjAfterScroll() {
@@ -73,6 +76,17 @@ void TAdjButton::AdjBeforeDelete() {
     }
     if (attached)
         throw Error("Registro no puede ser eliminado. Existen archivos adjuntos asociados.!!!");
+}
+
+// Outside the document service, files are found by the key alone: with another they would be lost.
+void TAdjButton::refuseKeyChange() {
+    if (FieldsManual || Dataset->isInserting())
+        return;
+    AttachedRecord record = currentRecord();
+    const QString newKey = std::exchange(record.rad_llav, keyBeforeEdit_.trimmed());
+    if (newKey != record.rad_llav && !serviceOf(record.emp_codi) && hasAttachments(record))
+        throw Error(
+            "La llave del registro no puede ser modificada. Existen archivos adjuntos asociados.");
 }
 
 void TAdjButton::Click() {

@@ -1,16 +1,17 @@
 // The button that stands for the attachments of a data set's current row. Its picture tells whether
-// there are any, a click shows them, and it keeps a row that has some from being deleted. The user,
-// the rights, the program and the company are the session's.
+// there are any, a click shows them, and it keeps a row that has some from being deleted or given
+// another key. The user, the rights, the program and the company are the session's.
 #pragma once
 
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <map>
 
-#include "attachments/local_files.h"
+#include "attachments/file_list.h"
 #include "data/hx_client_data_set.h"
 #include "data/session.h"
 #include "platform/widgets/buttons.h"
+#include "platform/widgets/file_dialogs.h"
 
 namespace pelvar {
 
@@ -34,6 +35,7 @@ private:
     void AdjAfterScroll();
     void AdjAfterClose();
     void AdjBeforeDelete();
+    void refuseKeyChange();
 
     AttachedRecord currentRecord();
     // The address of the service that keeps the company's attachments of this table, if one does.
@@ -45,6 +47,7 @@ private:
     Session* session_ = nullptr;
     QPointer<HxClientDataSet> Dataset;
     QString Table;
+    QString keyBeforeEdit_;
 
     std::map<int, std::optional<QString>> services_;  // until the data set is closed
     QTimer probe_;            // a run of scrolls costs one probe, after the last of them

@@ -1,21 +1,17 @@
 #include "attachments/local_files.h"
 
-#include <QFileDialog>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include "platform/core/error.h"
 #include "platform/system/desktop.h"
 #include "platform/system/files.h"
+#include "platform/system/private_folder.h"
 #include "platform/widgets/cursor.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/message_boxes.h"
 
 namespace pelvar {
 namespace {
-
-QString chosenIn(QFileDialog& dialog, const char* name) {
-    dialog.setObjectName(name);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
 
 void ValidarTamanoArchivo(const QFileInfo& file, int PES_ARCH) {
     if (PES_ARCH > 0 && file.size() > PES_ARCH * 1024LL)
@@ -64,9 +60,7 @@ bool saveAll(QWidget* parent, FileList& list, const QDir& folder) {
 }  // namespace
 
 QString chooseFileToAttach(QWidget* parent, const QString& filter, int PES_ARCH) {
-    QFileDialog dialog(parent, "Adjuntar Archivo", {}, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QString path = chosenIn(dialog, "AbrirArchivo");
+    const QString path = askFileToOpen(parent, "AbrirArchivo", "Adjuntar Archivo", filter);
     if (path.isEmpty())
         return {};
     const QFileInfo file(path);
@@ -77,11 +71,8 @@ QString chooseFileToAttach(QWidget* parent, const QString& filter, int PES_ARCH)
 }
 
 bool DescargarArchivo(QWidget* parent, FileList& list) {
-    QFileDialog dialog(parent, "Descargar Archivo", {}, kAllFiles);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(list.localName());
-    const QString path = chosenIn(dialog, "SalvarArchivo");
+    const QString path = askFileToSave(parent, "SalvarArchivo", "Descargar Archivo", kAllFiles,
+                                       list.localName(), Overwrite::CallerAsks);
     if (path.isEmpty() ||
         (QFile::exists(path) && !confirm(parent, replaceQuestion(path, ' '), applicationTitle())))
         return false;
@@ -92,10 +83,7 @@ bool DescargarArchivo(QWidget* parent, FileList& list) {
 void DescargarTodos(QWidget* parent, FileList& list) {
     if (list.files().isEmpty())
         throw Error("No existen Archivos para descargar.");
-    QFileDialog dialog(parent, "Seleccione directorio destino");
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    const QString folder = chosenIn(dialog, "DirectorioDestino");
+    const QString folder = askFolder(parent, "DirectorioDestino", "Seleccione directorio destino");
     if (folder.isEmpty())
         return;
     if (saveAll(parent, list, folder))
@@ -105,14 +93,11 @@ void DescargarTodos(QWidget* parent, FileList& list) {
 }
 
 void openAttachment(FileList& list) {
-    QTemporaryDir folder(QDir::temp().filePath("pelvar-adjunto-XXXXXX"));  // its owner's alone
-    if (!folder.isValid())
-        throw Error("No fue posible crear una carpeta temporal en " + QDir::tempPath() + '.');
+    PrivateFolder folder;
     const QString path = folder.filePath(list.localName());
     save(list, path);
-    if (!desktop::start(desktop::Program::Opener, {path}))
-        throw Error("No hay un programa con el cual abrir el archivo " + list.localName() + '.');
-    folder.setAutoRemove(false);  // that program reads it later
+    desktop::openFile(path);
+    folder.keep();
 }
 
 }  // namespace pelvar

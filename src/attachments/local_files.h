@@ -8,8 +8,6 @@
 
 namespace pelvar {
 
-inline constexpr char kAllFiles[] = "Todos los archivos (*)";
-
 // The path of a file that has an extension and, when PES_ARCH is above 0, at most that many
 // kilobytes. Empty when the user cancels.
 QString chooseFileToAttach(QWidget* parent, const QString& filter, int PES_ARCH);

@@ -1,11 +1,11 @@
 #include "export/excel_export.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include "export/excel_cells.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/system/desktop.h"
+#include "platform/system/private_folder.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/message_boxes.h"
 
@@ -43,13 +43,10 @@ void TVxExcelExport::ExportDataSet() const {
 bool TVxExcelExport::exportToProgram(const Fields& fields) const {
     if (!desktop::isAvailable(desktop::Program::Spreadsheet))
         return false;
-    std::optional<QTemporaryDir> folder;  // that only this user can read
+    std::optional<PrivateFolder> folder;
     QString path = FileName.trimmed();
-    if (path.isEmpty()) {
-        if (!folder.emplace(QDir::temp().filePath("pelvar-XXXXXX")).isValid())
-            throw Error("No fue posible crear una carpeta en " + QDir::tempPath() + '.');
-        path = folder->filePath(Dataset->objectName() + ".xlsx");
-    }
+    if (path.isEmpty())
+        path = folder.emplace().filePath(Dataset->objectName() + ".xlsx");
     const QString title = WorkSheetTitle.trimmed();
     write(path, title.isEmpty() ? "Pelvar - " + Dataset->objectName() : title, fields,
           Cells::Typed);
@@ -58,7 +55,7 @@ bool TVxExcelExport::exportToProgram(const Fields& fields) const {
         !desktop::start(desktop::Program::Spreadsheet, {QFileInfo(path).absoluteFilePath()}))
         return false;
     if (folder)
-        folder->setAutoRemove(false);  // the program outlives this one
+        folder->keep();
     return true;
 }
 

@@ -16,11 +16,7 @@ sql::Select selectionOf(const HxClientDataSet& rows) {
         if (field->isData())
             columns << field->name();
     const QString table = sql::tablesOf(select.from).at(0).qualifier();
-
-    // A screen that was never queried shows only the rows entered since; it exports the company's.
-    QStringList conditions = sql::splitAt(sql::withQualifier(select.where, table, columns), u"AND");
-    conditions.removeAll(kNoRows);
-    select.where = conditions.join(" AND ");
+    select.where = sql::withQualifier(select.where, table, columns);
     select.orderBy = sql::withQualifier(select.orderBy, table, columns);
     return select;
 }

@@ -1,11 +1,11 @@
 #include "notes/files_page.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 
 #include "controls/navigator.h"
 #include "platform/system/desktop.h"
 #include "platform/widgets/buttons.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
@@ -40,8 +40,8 @@ FilesPage::FilesPage(DataSet& files) : files_(files) {
 void FilesPage::chooseFile() {
     reportingErrors("Error al Eliminar la Especificación del Archivo: ", [this] {
         files_.updateRecord();
-        const QString path = QFileDialog::getOpenFileName(this, "Archivo a Adicionar",
-                                                          files_["RUT_FILE"].asString().trimmed());
+        const QString path = askFileToOpen(this, "DlgArchivo", "Archivo a Adicionar", kAllFiles,
+                                           files_["RUT_FILE"].asString().trimmed());
         if (path.isEmpty())
             return;
         files_.edit();
@@ -52,13 +52,8 @@ void FilesPage::chooseFile() {
 void FilesPage::openFile() {
     reportingErrors("Error al Abrir el Archivo: ", [this] {
         const QString path = files_["RUT_FILE"].asString().trimmed();
-        if (path.isEmpty())
-            return;
-        const QFileInfo file(path);
-        if (!file.exists())
-            throw Error("No existe " + path);
-        if (!desktop::start(desktop::Program::Opener, {file.absoluteFilePath()}))
-            throw Error("No hay un programa que abra " + path);
+        if (!path.isEmpty())
+            desktop::openFile(path);
     });
 }
 

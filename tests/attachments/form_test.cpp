@@ -173,5 +173,22 @@ TEST_F(Form, AmongAllCompaniesARecordKeepsItsFiles) {
     EXPECT_NE(errorOf([&] { rows.remove(); }), "");
 }
 
+TEST_F(Form, ARowWithFilesKeepsItsKey) {
+    const auto save = [this](const char* field, int value) {
+        rows.edit();
+        rows[field].set(value);
+        const QString error = errorOf([this] { rows.post(); });
+        rows.cancel();
+        return error;
+    };
+    EXPECT_EQ(save("SEC_EMPL", 70), "");
+    inForm([this] { attach("carta.txt"); });
+    EXPECT_EQ(
+        save("SEC_EMPL", 71),
+        "La llave del registro no puede ser modificada. Existen archivos adjuntos asociados.");
+    EXPECT_EQ(save("DIA_TOMT", 3), "");
+    EXPECT_TRUE(showsAttachments());
+}
+
 }  // namespace
 }  // namespace pelvar::test

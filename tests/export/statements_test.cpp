@@ -31,6 +31,17 @@ TEST_F(ExportStatements, AStatementThatDoesNotSuitTheScreenIsRefused) {
               "No se han encontrado registros para exportar.");
 }
 
+TEST_F(ExportStatements, AScreenThatWasNeverQueriedDoesNotExportTheWholeCompany) {
+    for (const QString condition : {"PR.COD_EMPR = 1 AND 1=0", "1=0"}) {
+        screen.openStatement("SELECT * FROM NM_ZELVO PR WHERE " + condition);
+        EXPECT_EQ(errorOf([&] {
+                      StatementRows(session, "SELECT PR.COD_EMPL FROM NM_ZELVO PR", screen,
+                                    nullptr);
+                  }),
+                  "No se han encontrado registros para exportar.");
+    }
+}
+
 TEST_F(ExportStatements, ADetailTakesTheScreensConditionAfreshEachTime) {
     HxClientDataSet detail("QryDetalle", &session.DCOMCnction);
     detail.SetCommandText("SELECT PR.NOM_EMPL FROM BI_EMPLE PR WHERE PR.NOM_EMPL <> :SIN");

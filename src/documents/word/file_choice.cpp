@@ -1,8 +1,7 @@
 #include "documents/word/file_choice.h"
 
-#include <QFileDialog>
-
 #include "platform/widgets/buttons.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/slots.h"
 
@@ -31,8 +30,7 @@ void FileChoice::setPath(const QString& path) {
 }
 
 void FileChoice::chooseFolder() {
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, "Seleccionar Carpeta", folder_->text());
+    const QString folder = askFolder(this, "DlgCarpeta", "Seleccionar Carpeta", folder_->text());
     if (folder.isEmpty())
         return;
     folder_->setText(folder.endsWith('/') ? folder : folder + '/');

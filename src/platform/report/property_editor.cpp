@@ -4,12 +4,12 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "platform/system/files.h"
 #include "platform/widgets/buttons.h"
+#include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/slots.h"
 
@@ -92,8 +92,8 @@ PropertyEditor colorEditor(const StoreValue& store) {
 PropertyEditor pictureEditor(const StoreValue& store) {
     auto* button = pushButton({}, "Cargar...", "abrir");
     onClick(button, [=] {
-        const QString path = QFileDialog::getOpenFileName(button, "Cargar Imagen", {},
-                                                          "Imágenes (*.png *.jpg *.jpeg *.bmp)");
+        const QString path = askFileToOpen(button, "DlgCargarImagen", "Cargar Imagen",
+                                           "Imágenes (*.png *.jpg *.jpeg *.bmp)");
         if (path.isEmpty())
             return;
         const QByteArray bytes = readFile(path);

@@ -1,8 +1,10 @@
 #include "platform/system/desktop.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "platform/core/error.h"
 #include "platform/system/settings.h"
 
 namespace pelvar::desktop {
@@ -52,6 +54,14 @@ bool start(Program program, const QStringList& arguments) {
 
 bool start(const QString& executable, const QStringList& arguments) {
     return QProcess::startDetached(executable, arguments);
+}
+
+void openFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        throw Error("No existe " + path);
+    if (!start(Program::Opener, {file.absoluteFilePath()}))
+        throw Error("No hay un programa con el cual abrir el archivo " + file.fileName() + '.');
 }
 
 }  // namespace pelvar::desktop

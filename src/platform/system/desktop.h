@@ -20,4 +20,7 @@ bool isAvailable(Program program);
 bool start(Program program, const QStringList& arguments = {});
 bool start(const QString& executable, const QStringList& arguments);
 
+// With its usual program. Throws when the file or the program is missing.
+void openFile(const QString& path);
+
 }  // namespace pelvar::desktop
