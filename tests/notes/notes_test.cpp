@@ -1,5 +1,8 @@
+#include <QTabWidget>
+
 #include "notes/notes_form.h"
 #include "platform/widgets/icons.h"
+#include "support/test_exports.h"
 #include "support/test_module.h"
 #include "support/test_session.h"
 
@@ -133,6 +136,26 @@ TEST_P(Notes, DeletingAsksTwiceAndTakesOnlyThatNotesDetails) {
     EXPECT_EQ(stored("TEM_NOTA FROM GN_NOTAS UNION ALL SELECT RUT_FILE FROM GN_NFILE"
                      " UNION ALL SELECT FOR_NOTA FROM GN_CONOT"),
               "queda /c");
+}
+
+TEST_P(Notes, AChosenFileIsStoredAndOpens) {
+    const DesktopProgram viewer("PELVAR_VISOR");
+    const QString path = scratchPath("acta año.txt");
+    replaceFile(path, "firmada");
+    OpenNotes(session, {"ADMIN", "Forma"}).add("con archivo");
+
+    user.onDialog("FrmNotas", [&](QWidget* form) {
+        child<QTabWidget>(form, "PgCNotas")->setCurrentIndex(2);
+        saveAs(user, "DlgArchivo", path);
+        for (const char* button : {"BtnElegir", "DBNvgArchivosPost", "BtnAbrir"})
+            click(form, button);
+        EXPECT_EQ(readFile(viewer.opened()), "firmada");
+        QFile::remove(path);
+        click(form, "BtnAbrir");
+    });
+    TFrmNotas(nullptr, session.DCOMCnction, {"ADMIN", "Forma"}).PGenerarNotas({});
+    EXPECT_EQ(stored("RUT_FILE FROM GN_NFILE"), path);
+    EXPECT_EQ(user.takeTexts(), QStringList("Error al Abrir el Archivo: No existe " + path));
 }
 
 TEST_P(Notes, TheScreensButtonsShowWhetherThereAreNotes) {
