@@ -30,7 +30,7 @@ TEST(Speed, Report) {
     const auto toPdf = [&](int rows) {
         constexpr int kNoGrouping = 3;
         openFirstRows(vacations, rows);
-        return millisecondsOf([&] {
+        return typicalMilliseconds(3, [&] {
             module.IniciarReporte(kNoGrouping, company);
             exportPdf(module.frxReport1.prepare(), scratchPath("vacaciones.pdf"));
         });

@@ -32,6 +32,18 @@ double pageDown() {
     return percentile(times, 95);
 }
 
+// The notes and attachments of a row are looked for only when their buttons can be seen.
+double nextRowOnTheForm(const LoadedModule& module) {
+    click(module.screen, "SpeedButton1");
+    std::vector<double> times;
+    while (times.size() < 400)
+        times.push_back(millisecondsOf([&] {
+            click(module.screen, "VxNvgdrFrmNext");
+            QApplication::processEvents();
+        }));
+    return percentile(times, 95);
+}
+
 TEST(Speed, QueryInProcess) {
     const TestServer server({Engine::SQLite, Transport::InProcess}, kLargeDemo);
     resetPeakMemory();
@@ -44,6 +56,7 @@ TEST(Speed, QueryInProcess) {
                                    }),
                1);
     printFigure("Page down, 95th percentile, SQLite", pageDown(), "ms", kFrame);
+    printFigure("Next row on the form, both probes, SQLite", nextRowOnTheForm(module), "ms");
     printFigure("Peak memory with those rows open", peakMemory(), "MiB", 250);
 }
 
@@ -59,6 +72,7 @@ TEST(Speed, QueryOverHttp) {
                                    }),
                2);
     printFigure("Page down, 95th percentile, over HTTP", pageDown(), "ms", kFrame);
+    printFigure("Next row on the form, both probes, over HTTP", nextRowOnTheForm(module), "ms");
     printFigure("Peak memory with those rows open, over HTTP", peakMemory(), "MiB", 250);
 }
 
