@@ -28,6 +28,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     QString text = utf8(bytes);
     if (utf8.hasError())
         text = fromWindows1252(bytes);
+    text.remove(QChar::ByteOrderMark);  // a stray one would hide a heading until the next save
     for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
         lines_ << line.trimmed();
 }

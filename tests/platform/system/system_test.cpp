@@ -20,6 +20,15 @@ TEST(IniFile, KeepsOrderValuesAndForeignLines) {
     EXPECT_EQ(IniFile(path).value("SQL", "a"), "> 1 or = 0");
 }
 
+TEST(IniFile, AStrayByteOrderMarkHidesNoSection) {
+    const QString path = scratchPath("a.ini");
+    replaceFile(path, " \xEF\xBB\xBF [SQL]\nA=1\n");
+    IniFile file(path);
+    file.setValue("SQL", "A", "2");
+    file.save();
+    EXPECT_EQ(readFile(path), "[SQL]\nA=2\n");
+}
+
 TEST(FileReplacement, LeavesTheTargetUntilItCommits) {
     const QString path = scratchPath("a.txt");
     replaceFile(path, "old");
