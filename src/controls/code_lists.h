@@ -15,8 +15,6 @@ public:
     QStringList Codigos() const;
     // Empty when nothing is selected.
     QString code() const { return currentData().toString(); }
-    // An unknown code selects nothing.
-    void showCode(const QString& code) { setCurrentIndex(findData(code)); }
 };
 
 class TQvListCodigo : public QListWidget {

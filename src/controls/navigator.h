@@ -31,7 +31,6 @@ public:
 
     DataSource* dataSource() const { return source_; }
     QToolButton* button(Button which) const { return buttons_[which]; }
-    bool isShown(Button which) const { return !button(which)->isHidden(); }
     void hideButtons(std::initializer_list<Button> which);
 
     bool ConfirmDelete = true;

@@ -23,7 +23,6 @@ public:
                            QString provider = kGenericProvider, QObject* parent = nullptr);
 
     RemoteServer* remoteServer() const { return server_; }
-    void setRemoteServer(RemoteServer* server) { server_ = server; }
     const QString& providerName() const { return provider_; }
 
     const QString& commandText() const { return commandText_; }

@@ -18,7 +18,6 @@ public:
     Field* field() const;  // null while the data set has none of that name
 
     // One that is not editable looks it.
-    bool isEditable() const { return editable_; }
     virtual void setEditable(bool editable);
 
     // Writes what the user gave, if anything. A refusal is thrown, and his text stays.

@@ -21,7 +21,6 @@ public:
     QString columnTitle(int index) const { return model_->title(index); }
 
     DataSet* dataSet() const { return model_->dataSet(); }
-    int selectedColumn() const { return column_; }
     Field* selectedField() const { return model_->field(column_); }
     // Both first write the cell being edited, and throw when it is refused.
     void selectColumnAt(int index);
