@@ -1,5 +1,7 @@
 #include "server/application_server.h"
 
+#include <QScopeGuard>
+
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "platform/system/settings.h"
@@ -72,19 +74,26 @@ void requireArguments(const QString& method, const ValueList& in, size_t count) 
 }  // namespace
 
 RowSet ApplicationServer::fetch(const Query& query) {
+    const auto giveBack = qScopeGuard([this] { database_.giveBack(); });
     const UserSession& user = session();
     const Provider& provider = providerNamed(query.provider);
     const bool own = query.commandText.trimmed().isEmpty();
-    return user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
+    Transaction reading(database_, Transaction::Access::ReadOnly);
+    RowSet rows =
+        user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
+    reading.commit();
+    return rows;
 }
 
 ApplyResult ApplicationServer::apply(const std::vector<Change>& changes) {
+    const auto giveBack = qScopeGuard([this] { database_.giveBack(); });
     return applyChanges(session(), changes);
 }
 
 MethodResult ApplicationServer::call(const QString& method, const ValueList& in) {
     if (sameName(method, u"Set_Appserver"))  // the database is a setting, never the client's choice
         return {};
+    const auto giveBack = qScopeGuard([this] { database_.giveBack(); });
     const bool login = sameName(method, u"ProgramLogin");
     const UserSession* user = login ? nullptr : &session();
     const NamedMethod* named = login ? nullptr : &methodNamed(method);
@@ -98,22 +107,18 @@ MethodResult ApplicationServer::call(const QString& method, const ValueList& in)
 
 MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
     session_.reset();
-    if (!database_)
-        database_ = openDatabase(address_);
 
     // With no user at all the client has a message of its own, which a refusal would hide.
     std::optional<Account> account = Account{.blocked = true};
     if (const QString user = in[User].toString(); !user.isEmpty()) {
-        account = findAccount(*database_, user);
+        account = findAccount(database_, user);
         if (!account || !account->hasPassword(in[Password].toString()))
             throw Error("Usuario o clave incorrectos.");
     }
 
-    const QString format = database_->scalar("SELECT FOR_FECH FROM GN_PSEGU").toString();
+    const QString format = database_.scalar("SELECT FOR_FECH FROM GN_PSEGU").toString();
     const UserSession session{
-        *database_,
-        *account,
-        {database_->engine(), format.isEmpty() ? kDefaultDateFormat : format}};
+        database_, *account, {database_.engine(), format.isEmpty() ? kDefaultDateFormat : format}};
     MethodResult result{.status = setting("ExigirMenu") == "S" ? kNeedsHandOff : 0,
                         .out = loginAnswer(session, in[Company].toInt())};
     if (!account->blocked)

@@ -1,7 +1,8 @@
-// The application server as one client sees it: a connection to the database and, after the
-// log-in, a user.
+// The application server as one client sees it: the database and, after the log-in, a user. Each
+// call borrows a connection for its length only.
 #pragma once
 
+#include "server/engine/connection_pool.h"
 #include "server/user_session.h"
 
 namespace pelvar::server {
@@ -11,8 +12,12 @@ public:
     static constexpr char kNotLoggedIn[] =
         "No se ha iniciado sesión en el servidor de aplicaciones.";
 
-    // The database is opened by the log-in, which reports what is wrong with it.
-    explicit ApplicationServer(QString databaseAddress) : address_(std::move(databaseAddress)) {}
+    // In a client's own process, with a connection of its own. The database is opened by the
+    // log-in, which reports what is wrong with it.
+    explicit ApplicationServer(const QString& databaseAddress)
+        : ApplicationServer(std::make_shared<ConnectionPool>(databaseAddress, 1)) {}
+    // One of the sessions that share the connections of a server.
+    explicit ApplicationServer(std::shared_ptr<ConnectionPool> pool) : database_(std::move(pool)) {}
 
     RowSet fetch(const Query& query) override;
     ApplyResult apply(const std::vector<Change>& changes) override;
@@ -24,8 +29,7 @@ private:
     MethodResult ProgramLogin(const ValueList& in);
     const UserSession& session() const;
 
-    QString address_;
-    std::unique_ptr<Database> database_;
+    PooledDatabase database_;
     std::optional<UserSession> session_;
 };
 

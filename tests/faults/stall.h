@@ -1,7 +1,6 @@
 // Stops a save half way, so that a test can kill a process at that very point.
 #pragma once
 
-#include <QFile>
 #include <csignal>
 #include <thread>
 
@@ -37,15 +36,26 @@ public:
     void killWhenReached(pid_t process) const {
         while (!isReached())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (isSqlite())  // the lock is taken at the start of the save; let it reach the trigger
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::kill(process, SIGKILL);
     }
 
 private:
     bool isSqlite() const { return database_->engine() == server::Engine::SQLite; }
 
+    // On SQLite, once the save holds the write lock; its trigger keeps it to the end.
     bool isReached() const {
-        if (isSqlite())
-            return QFile::exists(address_ + "-journal");
+        if (isSqlite()) {
+            database_->run("PRAGMA busy_timeout = 0");
+            try {
+                database_->run("BEGIN IMMEDIATE");
+            } catch (const Error&) {
+                return true;
+            }
+            database_->run("ROLLBACK");
+            return false;
+        }
         return !database_
                     ->scalar(
                         "SELECT 1 FROM pg_stat_activity"

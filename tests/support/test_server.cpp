@@ -168,9 +168,12 @@ int TestServer::processId() const {
 }
 
 void TestServer::makeReadOnly() const {
+    // The server keeps its connections, so they are ended too, and it opens them again.
     if (state_->backend.engine == Engine::PostgreSQL)
         return execute("ALTER DATABASE " + state_->name +
-                       " SET default_transaction_read_only = on");
+                       " SET default_transaction_read_only = on;"
+                       "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity"
+                       " WHERE datname = current_database() AND pid <> pg_backend_pid()");
     // File permissions would not stop root; a newer write version in the header does.
     QFile file(state_->databaseAddress);
     if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || !file.putChar(3))

@@ -57,7 +57,7 @@ public:
     void restart();
     int processId() const;
 
-    // The next sessions of the database can only read.
+    // From now on the database can only be read.
     void makeReadOnly() const;
 
 private:

@@ -11,9 +11,16 @@ Value Database::scalar(const QString& statement, const ValueList& values) {
     return rows.rowCount() == 0 ? Value() : rows.columns.front().value(0);
 }
 
-Transaction::Transaction(Database& database) : database_(database) {
+Transaction::Transaction(Database& database, Access access) : database_(database) {
+    const bool sqlite = database.engine() == Engine::SQLite;
+    if (access == Access::ReadOnly && sqlite) {
+        open_ = false;
+        return;
+    }
     // SQLite takes its write lock at once, since waiting for it later could deadlock.
-    database.run(database.engine() == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    database.run(sqlite                       ? "BEGIN IMMEDIATE"
+                 : access == Access::ReadOnly ? "BEGIN READ ONLY"
+                                              : "BEGIN");
 }
 
 Transaction::~Transaction() {
@@ -25,8 +32,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    database_.run("COMMIT");
-    open_ = false;
+    if (std::exchange(open_, false))
+        database_.run("COMMIT");
 }
 
 QString configuredDatabase() {
@@ -34,8 +41,14 @@ QString configuredDatabase() {
     return address.isEmpty() ? homePath("pelvar.db") : address;
 }
 
+Engine engineOf(const QString& address) {
+    return address.startsWith("postgresql://") || address.startsWith("postgres://")
+               ? Engine::PostgreSQL
+               : Engine::SQLite;
+}
+
 std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode) {
-    if (address.startsWith("postgresql://") || address.startsWith("postgres://"))
+    if (engineOf(address) == Engine::PostgreSQL)
         return openPostgres(address);
     return openSqlite(address, mode);
 }
@@ -64,6 +77,9 @@ void raise(Failure failure, const QString& detail) {
         throw DatabaseError("Falta el valor de un campo obligatorio (" + detail + ").");
     case Failure::TextTooLong:
         throw DatabaseError("Un texto es demasiado largo para su campo (" + detail + ").");
+    case Failure::ResultTooLarge:
+        throw DatabaseError("El resultado de la consulta supera el máximo de " + detail +
+                            " MB. Añada condiciones que lo reduzcan.");
     case Failure::Other: break;
     }
     throw DatabaseError("La base de datos rechazó la instrucción: " + detail);

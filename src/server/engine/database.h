@@ -9,6 +9,8 @@
 
 namespace pelvar::server {
 
+class WriteQueue;
+
 enum class Engine { SQLite, PostgreSQL };
 
 class Database {
@@ -27,6 +29,11 @@ public:
     // Inserts many rows at once, into the columns of their names.
     virtual void load(const QString& table, const RowSet& rows) = 0;
 
+    // Outside any transaction, so that another request may have it.
+    virtual bool isIdle() const = 0;
+    // Writes of this connection wait their turn behind those of the others that share the queue.
+    virtual void queueWrites(std::shared_ptr<WriteQueue>) {}
+
     // The first column of the first row; null when there is none.
     Value scalar(const QString& statement, const ValueList& values = {});
 };
@@ -34,7 +41,11 @@ public:
 // Rolls back unless committed.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    // A read-only one on PostgreSQL refuses what would lock rows or write, so that a client's
+    // query cannot hold up anyone's save. SQLite needs none: in WAL mode a read blocks no write.
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit Transaction(Database& database, Access access = Access::ReadWrite);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
@@ -52,6 +63,7 @@ QString configuredDatabase();
 enum class OpenMode { Existing, Create };
 
 // The address is a postgresql:// one, or else the path of an SQLite file.
+Engine engineOf(const QString& address);
 std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode = OpenMode::Existing);
 
 // Creates every table. Refuses a database that already has one.

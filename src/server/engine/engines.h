@@ -17,6 +17,7 @@ enum class Failure {
     DuplicateKey,
     MissingValue,
     TextTooLong,
+    ResultTooLarge,  // the detail is the limit in MiB
     Other,
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "server/engine/engines.h"
 #include "server/engine/postgres_values.h"
+#include "server/engine/result_budget.h"
 
 namespace pelvar::server {
 namespace {
@@ -59,6 +60,8 @@ public:
         return collect();
     }
 
+    bool isIdle() const override { return PQtransactionStatus(handle()) == PQTRANS_IDLE; }
+
     void load(const QString& table, const RowSet& rows) override {
         const QString copy = "COPY " + table + " (" + rows.names().join(", ") + ") FROM STDIN";
         check(Result(PQexec(handle(), copy.toUtf8().constData()), &PQclear).get());
@@ -100,13 +103,17 @@ private:
     }
 
     RowSet collect() {
-        // Whatever happens, the connection must be left with nothing unread.
-        const auto drain = qScopeGuard([this] {
+        // Whatever happens, the connection must be left with nothing unread. A result refused half
+        // way is cancelled first, or the rest of it would still be read to the end.
+        const auto drain = qScopeGuard([this, failures = std::uncaught_exceptions()] {
+            if (std::uncaught_exceptions() > failures)
+                cancel();
             while (PGresult* unread = PQgetResult(handle()))
                 PQclear(unread);
         });
         RowSet rows;
         std::vector<Oid> types;
+        ResultBudget budget(resultLimit_);
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             check(result.get());
             for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
@@ -115,6 +122,7 @@ private:
             }
             if (PQntuples(result.get()) == 0)
                 continue;
+            qint64 bytes = 0;
             for (int i = 0; ColumnData & column : rows.columns) {
                 if (PQgetisnull(result.get(), 0, i))
                     column.appendNull();
@@ -122,10 +130,20 @@ private:
                     postgres::append(
                         column, types[i],
                         {PQgetvalue(result.get(), 0, i), size_t(PQgetlength(result.get(), 0, i))});
+                bytes += PQgetlength(result.get(), 0, i);
                 ++i;
             }
+            budget.addRow(std::ssize(rows.columns), bytes);
         }
         return rows;
+    }
+
+    void cancel() const {
+        const std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> request(PQgetCancel(handle()),
+                                                                         &PQfreeCancel);
+        char complaint[256];
+        if (request)
+            PQcancel(request.get(), complaint, sizeof complaint);
     }
 
     ColumnInfo describe(const PGresult* result, int index) const {
@@ -156,6 +174,7 @@ private:
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> connection_{nullptr, &PQfinish};
     QHash<Oid, const Table*> tables_;
+    const qint64 resultLimit_ = ResultBudget::configuredLimit();
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "server/engine/engines.h"
+#include "server/engine/result_budget.h"
+#include "server/engine/write_queue.h"
 
 namespace pelvar::server {
 namespace {
@@ -39,18 +41,21 @@ class ColumnReader {
 public:
     ColumnReader(sqlite3_stmt* statement, int index) : data_(describe(statement, index)) {}
 
-    void read(sqlite3_value* value) {
+    // Returns the bytes of text that it took.
+    qint64 read(sqlite3_value* value) {
         const int kind = sqlite3_value_type(value);
-        if (kind == SQLITE_NULL)
-            return data_.appendNull();
+        if (kind == SQLITE_NULL) {
+            data_.appendNull();
+            return 0;
+        }
         if (!declared_)
             widenFor(value, kind);
         switch (data_.info().type) {
         case Type::Int16:
-        case Type::Int32: return data_.appendInteger(sqlite3_value_int64(value));
-        case Type::Float: return data_.appendReal(sqlite3_value_double(value));
-        case Type::DateTime: return data_.appendDate(dateOf(value));
-        default: return data_.appendBytes(bytesOf(value));
+        case Type::Int32: data_.appendInteger(sqlite3_value_int64(value)); return 0;
+        case Type::Float: data_.appendReal(sqlite3_value_double(value)); return 0;
+        case Type::DateTime: data_.appendDate(dateOf(value)); return 0;
+        default: data_.appendBytes(bytesOf(value)); return sqlite3_value_bytes(value);
         }
     }
 
@@ -115,6 +120,16 @@ public:
         define("upper", &changeCase<&QString::toUpper>);
         define("lower", &changeCase<&QString::toLower>);
         run("PRAGMA case_sensitive_like = ON");
+        // With a log beside the file, readers never block a save, nor a save them. The mode stays
+        // with the file; one that cannot be written keeps the mode that it has. A file being
+        // created gets it at its first use, so that a creation that fails leaves it empty.
+        if (mode == OpenMode::Existing)
+            sqlite3_exec(opened, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    }
+
+    ~SqliteDatabase() override {
+        if (holdsTurn_)
+            writes_->leave();
     }
 
     Engine engine() const override { return Engine::SQLite; }
@@ -125,13 +140,18 @@ public:
         const Prepared prepared = prepare(statement);
         for (int i = 0; const Value& value : values)
             bind(prepared.get(), ++i, value);
+        const auto turn = takeTurnFor(prepared.get(), statement);
 
         std::vector<ColumnReader> readers;
         for (int i = 0; i < sqlite3_column_count(prepared.get()); ++i)
             readers.emplace_back(prepared.get(), i);
-        while (step(prepared.get()))
+        ResultBudget budget(resultLimit_);
+        while (step(prepared.get())) {
+            qint64 textBytes = 0;
             for (int i = 0; ColumnReader & reader : readers)
-                reader.read(sqlite3_column_value(prepared.get(), i++));
+                textBytes += reader.read(sqlite3_column_value(prepared.get(), i++));
+            budget.addRow(std::ssize(readers), textBytes);
+        }
 
         RowSet rows;
         for (ColumnReader& reader : readers)
@@ -151,7 +171,31 @@ public:
         }
     }
 
+    bool isIdle() const override { return sqlite3_get_autocommit(handle_.get()) != 0; }
+    void queueWrites(std::shared_ptr<WriteQueue> queue) override { writes_ = std::move(queue); }
+
 private:
+    // Leaves the queue when the connection is outside a transaction again.
+    struct Turn {
+        SqliteDatabase* database;
+        ~Turn() {
+            if (database->holdsTurn_ && database->isIdle()) {
+                database->holdsTurn_ = false;
+                database->writes_->leave();
+            }
+        }
+    };
+
+    // A statement that writes, or a transaction that is meant to, waits in the queue first.
+    Turn takeTurnFor(sqlite3_stmt* prepared, const QString& statement) {
+        if (writes_ && !holdsTurn_ &&
+            (!sqlite3_stmt_readonly(prepared) || statement.startsWith("BEGIN IMMEDIATE"))) {
+            writes_->enter();
+            holdsTurn_ = true;
+        }
+        return {this};
+    }
+
     static int isOverdue(void* self) {
         return static_cast<SqliteDatabase*>(self)->deadline_.hasExpired();
     }
@@ -222,6 +266,9 @@ private:
     QString path_;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> handle_{nullptr, &sqlite3_close};
     QDeadlineTimer deadline_;
+    const qint64 resultLimit_ = ResultBudget::configuredLimit();
+    std::shared_ptr<WriteQueue> writes_;
+    bool holdsTurn_ = false;
 };
 
 }  // namespace

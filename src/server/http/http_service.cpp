@@ -1,183 +1,166 @@
 #include "server/http/http_service.h"
 
-#include <httplib.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <QFile>
-#include <QScopeGuard>
-#include <semaphore>
+#include <QThread>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <thread>
 
-#include "platform/remote/wire.h"
-#include "server/http/sessions.h"
+#include "server/http/connection.h"
 
 namespace pelvar::server {
 namespace {
 
-constexpr size_t kLargestRequest = 256 << 20;
-constexpr size_t kLargestAnonymousRequest = 64 << 10;
-constexpr int kThreads = 128;     // an open connection holds one
-constexpr int kLoginsAtOnce = 4;  // checking a password takes 64 MiB
-constexpr std::chrono::seconds kSilenceLimit{30};
+using asio::ip::tcp;
 
-struct HttpFailure {
-    wire::Status status;
-    QString message;
-};
+constexpr int kNetworkThreads = 4;
+// Before a busy accept is tried again, when the process has run out of files.
+constexpr std::chrono::milliseconds kAcceptPause{100};
 
-class Service {
-public:
-    explicit Service(QString database) : database_(std::move(database)) {}
+// A large result is freed as soon as it has been sent, rather than kept in the heap of the
+// thread that made it: glibc would keep such memory for each thread, and the server would grow
+// with every worker that ever served a large result.
+void keepTheHeapSmall() {
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_ARENA_MAX, kNetworkThreads);
+}
 
-    void handle(const httplib::Request& request, httplib::Response& response,
-                const httplib::ContentReader& reader) {
-        const auto fail = [&](wire::Status status, const QString& message) {
-            response.status = status;
-            response.set_content(message.toStdString(), "text/plain; charset=utf-8");
-        };
-        try {
-            Call call{request.path, request.get_header_value(wire::kSessionHeader)};
-            call.client = sessions_.find(call.token);
-            readBody(call, request, reader);
-            response.body = answer(call, response);
-            response.set_header("Content-Type", wire::kContentType);
-        } catch (const HttpFailure& failure) {
-            fail(failure.status, failure.message);
-        } catch (const wire::MalformedMessage& error) {
-            fail(wire::kMalformed, error.message());
-        } catch (const DatabaseError& error) {
-            fail(wire::kRefusedByDatabase, error.message());
-        } catch (const std::exception& error) {
-            fail(wire::kFailed, messageOf(error));
-        }
+// Each connection is a file; the soft limit is often far below what the system allows.
+void allowManyConnections() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
+}
 
-private:
-    struct Call {
-        std::string path;
-        std::string token;
-        std::shared_ptr<Sessions::Client> client;
-        std::string body;
-    };
-
-    static HttpFailure noSession() { return {wire::kNoSession, ApplicationServer::kNotLoggedIn}; }
-
-    // What is over the limit is read and dropped, so that the sender gets to see the answer.
-    static void readBody(Call& call, const httplib::Request& request,
-                         const httplib::ContentReader& reader) {
-        const size_t limit = call.client ? kLargestRequest : kLargestAnonymousRequest;
-        size_t size = 0;
-        const bool complete =
-            !request.is_multipart_form_data() && reader([&](const char* bytes, size_t count) {
-                if ((size += count) <= limit)
-                    call.body.append(bytes, count);
-                return size <= 2 * kLargestRequest;
-            });
-        if (size > kLargestRequest)
-            throw HttpFailure{wire::kTooLarge, "Los datos enviados superan el máximo de 256 MB."};
-        if (size > limit)
-            throw noSession();
-        if (!complete)
-            throw wire::MalformedMessage();
-    }
-
-    std::string answer(const Call& call, httplib::Response& response) {
-        if (call.path == wire::kHelloPath)
-            return wire::kGreeting;
-        if (call.path == wire::kLogOutPath) {
-            sessions_.remove(call.token);
-            return {};
-        }
-
-        wire::MethodCall method;
-        if (call.path == wire::kCallPath) {
-            method = wire::decode<wire::MethodCall>(call.body);
-            if (sameName(method.method, QString(wire::kLoginMethod))) {
-                sessions_.remove(call.token);
-                return wire::encode(logIn(method, response));
-            }
-        }
-        if (!call.client)
-            throw noSession();
-
-        const std::lock_guard lock(call.client->busy);
-        AppServer& server = call.client->server;
-        if (call.path == wire::kFetchPath)
-            return wire::encode(server.fetch(wire::decode<Query>(call.body)));
-        if (call.path == wire::kApplyPath)
-            return wire::encode(server.apply(wire::decode<std::vector<Change>>(call.body)));
-        if (call.path == wire::kCallPath)
-            return wire::encode(server.call(method.method, method.in));
-        throw wire::MalformedMessage();
-    }
-
-    MethodResult logIn(const wire::MethodCall& login, httplib::Response& response) {
-        loginSlots_.acquire();
-        const auto release = qScopeGuard([this] { loginSlots_.release(); });
-        const auto client = std::make_shared<Sessions::Client>(database_);
-        const MethodResult result = client->server.call(login.method, login.in);
-        if (client->server.isLoggedIn())
-            response.set_header(wire::kSessionHeader, sessions_.add(client));
-        return result;
-    }
-
-    QString database_;
-    Sessions sessions_;
-    std::counting_semaphore<kLoginsAtOnce> loginSlots_{kLoginsAtOnce};
-};
-
-std::unique_ptr<httplib::Server> createServer(const ServiceOptions& options) {
+std::unique_ptr<asio::ssl::context> createTls(const ServiceOptions& options) {
     if (options.certificate.isEmpty() && options.privateKey.isEmpty()) {
         if (!options.endpoint.isLoopback())
             throw Error("Para atender en " + options.endpoint.host +
                         " se necesita TLS: indique --certificate y --key.");
-        return std::make_unique<httplib::Server>();
+        return nullptr;
     }
-    auto server = std::make_unique<httplib::SSLServer>(QFile::encodeName(options.certificate),
-                                                       QFile::encodeName(options.privateKey));
-    if (!server->is_valid())
+    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    beast::error_code error;
+    tls->use_certificate_chain_file(QFile::encodeName(options.certificate).toStdString(), error);
+    if (!error)
+        tls->use_private_key_file(QFile::encodeName(options.privateKey).toStdString(),
+                                  asio::ssl::context::pem, error);
+    if (error)
         throw Error("No fue posible leer el certificado y su llave privada.");
-    SSL_CTX_set_min_proto_version(server->ssl_context(), TLS1_2_VERSION);
-    return server;
+    SSL_CTX_set_min_proto_version(tls->native_handle(), TLS1_2_VERSION);
+    return tls;
 }
 
-// Returns the port.
-int bind(httplib::Server& server, const Endpoint& endpoint) {
-    // The library's own options would let a second server share the port unnoticed.
-    const auto listener = std::make_shared<int>();
-    server.set_socket_options([listener](int socket) {
-        const int on = 1;
-        setsockopt(*listener = socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
-    const std::string host = endpoint.host.toStdString();
-    const int port = endpoint.port == 0                         ? server.bind_to_any_port(host)
-                     : server.bind_to_port(host, endpoint.port) ? endpoint.port
-                                                                : -1;
-    // Its queue holds five connections, too few for an office that starts work at once.
-    if (port < 0 || listen(*listener, SOMAXCONN) != 0)
+tcp::acceptor listenAt(asio::io_context& network, const Endpoint& endpoint) {
+    tcp::acceptor acceptor(network);
+    beast::error_code error;
+    const tcp::endpoint address(asio::ip::make_address(endpoint.host.toStdString(), error),
+                                quint16(endpoint.port));
+    if (!error)
+        acceptor.open(address.protocol(), error);
+    if (!error)  // lets a restarted server have its port again; never shares it with a live one
+        acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error)
+        acceptor.bind(address, error);
+    if (!error)  // for an office that starts work at once
+        acceptor.listen(SOMAXCONN, error);
+    if (error)
         throw Error("No fue posible atender en " + endpoint.text() +
                     ": el puerto está ocupado o la dirección no es de este equipo.");
-    return port;
+    return acceptor;
+}
+
+class Listener {
+public:
+    Listener(tcp::acceptor& acceptor, asio::ssl::context* tls, ServiceParts& parts)
+        : acceptor_(acceptor), tls_(tls), parts_(parts), pause_(acceptor.get_executor()) {}
+
+    void accept() {
+        acceptor_.async_accept(asio::make_strand(acceptor_.get_executor()),
+                               [this](beast::error_code error, tcp::socket socket) {
+                                   if (error) {
+                                       pause_.expires_after(kAcceptPause);
+                                       return pause_.async_wait([this](auto) { accept(); });
+                                   }
+                                   welcome(std::move(socket));
+                                   accept();
+                               });
+    }
+
+private:
+    void welcome(tcp::socket socket) {
+        beast::error_code error;
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error)
+            return;
+        std::optional<AddressCap::Place> place = parts_.addresses.enter(peer.address());
+        if (!place)
+            return;  // the socket closes as it goes
+        socket.set_option(tcp::no_delay(true), error);
+        beast::tcp_stream stream(std::move(socket));
+        if (tls_)
+            std::make_shared<Connection<asio::ssl::stream<beast::tcp_stream>>>(
+                asio::ssl::stream<beast::tcp_stream>(std::move(stream), *tls_), parts_,
+                std::move(*place))
+                ->start();
+        else
+            std::make_shared<Connection<beast::tcp_stream>>(std::move(stream), parts_,
+                                                            std::move(*place))
+                ->start();
+    }
+
+    tcp::acceptor& acceptor_;
+    asio::ssl::context* tls_;
+    ServiceParts& parts_;
+    asio::steady_timer pause_;
+};
+
+// Sessions idle past their limit end within a quarter of it.
+void expireSessionsNow(asio::steady_timer& timer, ServiceParts& parts) {
+    const auto period = std::max<std::chrono::milliseconds>(parts.limits.sessionIdle / 4,
+                                                            std::chrono::milliseconds(100));
+    timer.expires_after(std::min<std::chrono::milliseconds>(period, std::chrono::seconds(30)));
+    timer.async_wait([&](beast::error_code error) {
+        if (error)
+            return;
+        parts.calls.expireSessions();
+        expireSessionsNow(timer, parts);
+    });
 }
 
 }  // namespace
 
 void serve(const ServiceOptions& options, const std::function<void(const QString&)>& onListening) {
-    const std::unique_ptr<httplib::Server> server = createServer(options);
-    Service service(options.database);
-    server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    server->set_tcp_nodelay(true)
-        .set_keep_alive_max_count(std::numeric_limits<size_t>::max())
-        .set_read_timeout(kSilenceLimit)
-        .set_write_timeout(kSilenceLimit)
-        .set_payload_max_length(2 * kLargestRequest)
-        .Post(R"(/\w{1,20})", [&](const httplib::Request& request, httplib::Response& response,
-                                  const httplib::ContentReader& reader) {
-            service.handle(request, response, reader);
-        });
+    keepTheHeapSmall();
+    allowManyConnections();
+    const std::unique_ptr<asio::ssl::context> tls = createTls(options);
+    const auto pool =
+        std::make_shared<ConnectionPool>(options.database, ConnectionPool::configuredSize());
+    const ServiceLimits limits = ServiceLimits::configured();
+    ServiceParts parts{.limits = limits,
+                       .calls = Calls(pool, limits.sessionIdle),
+                       .workers = asio::thread_pool(size_t(pool->size())),
+                       .greeters = asio::thread_pool(4)};
 
-    const Endpoint bound{options.endpoint.host, bind(*server, options.endpoint)};
-    onListening((options.certificate.isEmpty() ? "http://" : "https://") + bound.text());
-    if (!server->listen_after_bind())
-        throw Error("El servidor dejó de aceptar conexiones.");
+    asio::io_context network(kNetworkThreads);
+    tcp::acceptor acceptor = listenAt(network, options.endpoint);
+    Listener listener(acceptor, tls.get(), parts);
+    listener.accept();
+    asio::steady_timer expiry(network);
+    expireSessionsNow(expiry, parts);
+
+    const Endpoint bound{options.endpoint.host, acceptor.local_endpoint().port()};
+    onListening((tls ? "https://" : "http://") + bound.text());
+    std::vector<std::jthread> threads;
+    for (int i = 1; i < kNetworkThreads; ++i)
+        threads.emplace_back([&] { network.run(); });
+    network.run();
+    throw Error("El servidor dejó de aceptar conexiones.");
 }
 
 }  // namespace pelvar::server

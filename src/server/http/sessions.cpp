@@ -5,7 +5,6 @@
 namespace pelvar::server {
 namespace {
 
-constexpr std::chrono::minutes kIdleLimit{10};
 constexpr int kTokenBytes = 32;
 
 }  // namespace
@@ -16,9 +15,6 @@ std::string Sessions::add(std::shared_ptr<Client> client) {
     const std::string token = random.toHex().toStdString();
 
     const std::lock_guard lock(mutex_);
-    std::erase_if(clients_, [](const auto& entry) {
-        return Clock::now() - entry.second->lastUsed.load() > kIdleLimit;
-    });
     clients_[token] = std::move(client);
     return token;
 }
@@ -28,6 +24,10 @@ std::shared_ptr<Sessions::Client> Sessions::find(const std::string& token) {
     const auto found = clients_.find(token);
     if (found == clients_.end())
         return nullptr;
+    if (hasExpired(*found->second)) {
+        clients_.erase(found);
+        return nullptr;
+    }
     found->second->lastUsed = Clock::now();
     return found->second;
 }
@@ -35,6 +35,11 @@ std::shared_ptr<Sessions::Client> Sessions::find(const std::string& token) {
 void Sessions::remove(const std::string& token) {
     const std::lock_guard lock(mutex_);
     clients_.erase(token);
+}
+
+void Sessions::expire() {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(clients_, [this](const auto& entry) { return hasExpired(*entry.second); });
 }
 
 }  // namespace pelvar::server

@@ -1,0 +1,52 @@
+// The calls of AppServer as they arrive over HTTP, whole, and their answers: the service without
+// its transport.
+#pragma once
+
+#include <semaphore>
+#include <string>
+
+#include "platform/remote/wire.h"
+#include "server/http/sessions.h"
+
+namespace pelvar::server {
+
+struct HttpCall {
+    std::string path;
+    std::string token;
+    std::string body;
+};
+
+struct HttpAnswer {
+    int status;
+    std::string body;
+    std::string contentType;
+    std::string token;  // of a session that the call opened
+};
+
+class Calls {
+public:
+    Calls(std::shared_ptr<ConnectionPool> pool, std::chrono::seconds sessionIdle)
+        : pool_(std::move(pool)), sessions_(sessionIdle) {}
+
+    // Whether the token is that of a session.
+    bool knows(const std::string& token) { return sessions_.find(token) != nullptr; }
+    HttpAnswer answer(const HttpCall& call);
+    void expireSessions() { sessions_.expire(); }
+
+    static HttpAnswer failure(int status, const QString& message);
+    static HttpAnswer tooLarge(size_t limit);
+    static HttpAnswer noSession();
+
+private:
+    std::string result(const HttpCall& call, const std::shared_ptr<Sessions::Client>& client,
+                       HttpAnswer& answer);
+    MethodResult logIn(const wire::MethodCall& login, HttpAnswer& answer);
+
+    static constexpr int kLoginsAtOnce = 4;  // checking a password takes 64 MiB
+
+    std::shared_ptr<ConnectionPool> pool_;
+    Sessions sessions_;
+    std::counting_semaphore<kLoginsAtOnce> loginSlots_{kLoginsAtOnce};
+};
+
+}  // namespace pelvar::server

@@ -1,0 +1,188 @@
+// One client's connection: it reads requests with time limits and hands each, whole, to a
+// worker, so that a slow or silent client holds a socket and a little memory, but no thread.
+#pragma once
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "server/http/address_cap.h"
+#include "server/http/calls.h"
+#include "server/http/service_limits.h"
+
+namespace pelvar::server {
+
+namespace beast = boost::beast;
+namespace asio = boost::asio;
+
+// What all connections share.
+struct ServiceParts {
+    const ServiceLimits limits;
+    Calls calls;
+    AddressCap addresses{limits.connectionsPerAddress};
+    asio::thread_pool workers;   // for the calls of sessions, one per database connection
+    asio::thread_pool greeters;  // for log-ins and whatever comes without a session
+};
+
+// After an answer that ends the connection, what the client still sends is read for so long, so
+// that closing does not reset the connection before the client has read the answer.
+inline constexpr std::chrono::seconds kLinger{1};
+
+template <class Stream>
+class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    Connection(Stream stream, ServiceParts& parts, AddressCap::Place place)
+        : stream_(std::move(stream)), parts_(parts), place_(std::move(place)) {}
+
+    void start() {
+        if constexpr (kSecure) {
+            tcp().expires_after(parts_.limits.headerTime);
+            stream_.async_handshake(asio::ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code error) {
+                                        if (error)
+                                            return self->close();
+                                        self->readHeader();
+                                    });
+        } else {
+            readHeader();
+        }
+    }
+
+private:
+    static constexpr bool kSecure = !std::is_same_v<Stream, beast::tcp_stream>;
+    using Parser = beast::http::request_parser<beast::http::string_body>;
+
+    beast::tcp_stream& tcp() { return beast::get_lowest_layer(stream_); }
+
+    void readHeader() {
+        parser_.emplace();
+        parser_->header_limit(ServiceLimits::kHeader);
+        parser_->body_limit(parts_.limits.body);
+        tcp().expires_after(parts_.limits.headerTime);
+        beast::http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](beast::error_code error, size_t) {
+                self->onHeader(error);
+            });
+    }
+
+    // What can be told from the header alone is answered at once, before any body is read.
+    void onHeader(beast::error_code error) {
+        if (error)
+            return close();
+        const auto& request = parser_->get();
+        call_.path = std::string(request.target());
+        if (request.method() != beast::http::verb::post || !isCallPath(call_.path))
+            return answerAndClose(Calls::failure(404, "No existe."));
+        if (beast::iequals(request[beast::http::field::content_type].substr(0, 10), "multipart/"))
+            return answerAndClose(
+                Calls::failure(wire::kMalformed, wire::MalformedMessage().message()));
+
+        call_.token = std::string(request[wire::kSessionHeader]);
+        known_ = parts_.calls.knows(call_.token);
+        const size_t limit = known_ ? parts_.limits.body : ServiceLimits::kAnonymousBody;
+        if (const auto length = parser_->content_length(); length && *length > limit)
+            return answerAndClose(refusal());
+        parser_->body_limit(limit);
+        tcp().expires_after(parts_.limits.bodyTime);
+        beast::http::async_read(stream_, buffer_, *parser_,
+                                [self = this->shared_from_this()](beast::error_code error, size_t) {
+                                    self->onBody(error);
+                                });
+    }
+
+    // For a body over the limit.
+    HttpAnswer refusal() const {
+        return known_ ? Calls::tooLarge(parts_.limits.body) : Calls::noSession();
+    }
+
+    static bool isCallPath(const std::string& path) {
+        return path.size() >= 2 && path.size() <= 21 && path[0] == '/' &&
+               std::all_of(path.begin() + 1, path.end(),
+                           [](char c) { return std::isalnum((unsigned char)c) || c == '_'; });
+    }
+
+    void onBody(beast::error_code error) {
+        if (error == beast::http::error::body_limit)
+            return answerAndClose(refusal());
+        if (error)
+            return close();
+        call_.body = std::move(parser_->get().body());
+        const bool keepAlive = parser_->get().keep_alive();
+        parser_.reset();
+        tcp().expires_never();  // the client waits as long as it pleases
+        asio::post(known_ ? parts_.workers : parts_.greeters,
+                   [self = this->shared_from_this(), keepAlive] {
+                       HttpAnswer answer = self->parts_.calls.answer(self->call_);
+                       self->call_ = {};
+                       asio::post(self->stream_.get_executor(),
+                                  [self, keepAlive, answer = std::move(answer)]() mutable {
+                                      self->write(std::move(answer), keepAlive);
+                                  });
+                   });
+    }
+
+    void write(HttpAnswer answer, bool keepAlive) {
+        response_ = {};
+        response_.version(11);
+        response_.result(answer.status);
+        response_.set(beast::http::field::content_type, answer.contentType);
+        if (!answer.token.empty())
+            response_.set(wire::kSessionHeader, answer.token);
+        response_.body() = std::move(answer.body);
+        response_.keep_alive(keepAlive);
+        response_.prepare_payload();
+        tcp().expires_after(parts_.limits.bodyTime);
+        beast::http::async_write(
+            stream_, response_,
+            [self = this->shared_from_this(), keepAlive](beast::error_code error, size_t) {
+                self->response_ = {};
+                if (error)
+                    return self->close();
+                if (keepAlive)
+                    return self->readHeader();
+                self->linger();
+            });
+    }
+
+    void answerAndClose(HttpAnswer answer) {
+        parser_.reset();
+        write(std::move(answer), false);
+    }
+
+    void linger() {
+        beast::error_code ignored;
+        tcp().socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        tcp().expires_after(kLinger);
+        drain();
+    }
+
+    void drain() {
+        tcp().async_read_some(asio::buffer(scrap_),
+                              [self = this->shared_from_this()](beast::error_code error, size_t) {
+                                  if (error)
+                                      return self->close();
+                                  self->drain();
+                              });
+    }
+
+    void close() {
+        beast::error_code ignored;
+        tcp().socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        tcp().close();
+    }
+
+    Stream stream_;
+    ServiceParts& parts_;
+    AddressCap::Place place_;
+    beast::flat_buffer buffer_;
+    std::optional<Parser> parser_;
+    beast::http::response<beast::http::string_body> response_;
+    HttpCall call_;
+    bool known_ = false;
+    std::array<char, 4096> scrap_;
+};
+
+}  // namespace pelvar::server

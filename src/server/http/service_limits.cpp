@@ -1,0 +1,20 @@
+#include "server/http/service_limits.h"
+
+#include "server/engine/number_setting.h"
+
+namespace pelvar::server {
+
+ServiceLimits ServiceLimits::configured() {
+    const ServiceLimits fallback;
+    const auto seconds = [](const char* name, std::chrono::seconds fallback) {
+        return std::chrono::seconds(numberSetting(name, fallback.count()));
+    };
+    return {.body = size_t(numberSetting("ServerBodyLimit", qint64(fallback.body >> 20))) << 20,
+            .connectionsPerAddress =
+                int(numberSetting("ServerConnectionsPerAddress", fallback.connectionsPerAddress)),
+            .headerTime = seconds("ServerHeaderSeconds", fallback.headerTime),
+            .bodyTime = seconds("ServerBodySeconds", fallback.bodyTime),
+            .sessionIdle = seconds("ServerSessionSeconds", fallback.sessionIdle)};
+}
+
+}  // namespace pelvar::server

@@ -1,0 +1,27 @@
+// What the HTTP service allows each client, from the settings, so that no client, logged in or
+// not, can take the server from the others.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace pelvar::server {
+
+struct ServiceLimits {
+    // Before a log-in only that much may be sent; after it, the setting ServerBodyLimit (MiB).
+    static constexpr size_t kAnonymousBody = 64 << 10;
+    static constexpr size_t kHeader = 16 << 10;
+
+    size_t body = size_t(64) << 20;
+    int connectionsPerAddress = 128;
+    // For a request's header, counted from the connection's start or its last answer, and so
+    // also how long a kept connection may idle.
+    std::chrono::seconds headerTime{20};
+    // For a request's body, and for the client to take its answer.
+    std::chrono::seconds bodyTime{120};
+    std::chrono::seconds sessionIdle{600};
+
+    static ServiceLimits configured();
+};
+
+}  // namespace pelvar::server
