@@ -56,11 +56,31 @@ private:
 
     beast::tcp_stream& tcp() { return beast::get_lowest_layer(stream_); }
 
+    // Until the first byte of a request arrives, the connection idles and may give way to another.
     void readHeader() {
         parser_.emplace();
         parser_->header_limit(ServiceLimits::kHeader);
-        parser_->body_limit(parts_.limits.body);
+        // The header is read whole whatever it claims, so that the answer can say what is wrong.
+        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
         tcp().expires_after(parts_.limits.headerTime);
+        if (buffer_.size() > 0)
+            return readRestOfHeader();
+        idleness_ = place_.idle([weak = this->weak_from_this()] {
+            if (auto self = weak.lock())
+                asio::post(self->stream_.get_executor(), [self] { self->close(); });
+        });
+        stream_.async_read_some(
+            buffer_.prepare(ServiceLimits::kHeader),
+            [self = this->shared_from_this()](beast::error_code error, size_t count) {
+                self->idleness_.reset();
+                if (error)
+                    return self->close();
+                self->buffer_.commit(count);
+                self->readRestOfHeader();
+            });
+    }
+
+    void readRestOfHeader() {
         beast::http::async_read_header(
             stream_, buffer_, *parser_,
             [self = this->shared_from_this()](beast::error_code error, size_t) {
@@ -177,6 +197,7 @@ private:
     Stream stream_;
     ServiceParts& parts_;
     AddressCap::Place place_;
+    std::unique_ptr<AddressCap::Idleness> idleness_;
     beast::flat_buffer buffer_;
     std::optional<Parser> parser_;
     beast::http::response<beast::http::string_body> response_;
