@@ -95,11 +95,11 @@ Rate pgbench(int clients) {
 
     QProcess process;
     process.setWorkingDirectory(folder);
-    process.start("/usr/lib/postgresql/15/bin/pgbench",
-                  {"-n", "-M", "extended", "-c", QString::number(clients), "-j",
-                   QString::number(std::min(clients, 8)), "-T", QString::number(kSpan.count()),
-                   "-l", "--log-prefix=" + folder + "/log", "-f", script.fileName(),
-                   server::configuredDatabase()});
+    process.start(
+        "/usr/lib/postgresql/15/bin/pgbench",
+        {"-n", "-M", "extended", "-c", QString::number(clients), "-j",
+         QString::number(std::min(clients, 8)), "-T", QString::number(kSpan.count()), "-l",
+         "--log-prefix=" + folder + "/log", "-f", script.fileName(), server::configuredDatabase()});
     process.waitForFinished(60'000);
     std::vector<std::vector<double>> latencies(1);
     for (const QString& name : QDir(folder).entryList({"log*"}, QDir::Files)) {

@@ -86,9 +86,17 @@ TEST_P(Pool, ClientsThatNeverLogOutHoldNoConnection) {
 INSTANTIATE_TEST_SUITE_P(, Pool, ::testing::Values(Backend{Engine::PostgreSQL, Transport::Http}),
                          backendName);
 
+// Under AddressSanitizer, the server would otherwise keep what it frees for a while, to catch
+// late uses.
+const char* sanitizerWithoutQuarantine() {
+    static const QByteArray options = qgetenv("ASAN_OPTIONS") + " quarantine_size_mb=0";
+    return options.constData();
+}
+
 class Memory : public Load {
 protected:
-    Memory() : Load({{"PELVAR_RESULTLIMIT", "32"}}) {}
+    Memory()
+        : Load({{"PELVAR_RESULTLIMIT", "32"}, {"ASAN_OPTIONS", sanitizerWithoutQuarantine()}}) {}
 };
 
 // Every day of every calendar, four times over: 81,824 rows of 8 columns.
