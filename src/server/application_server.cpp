@@ -78,11 +78,8 @@ RowSet ApplicationServer::fetch(const Query& query) {
     const UserSession& user = session();
     const Provider& provider = providerNamed(query.provider);
     const bool own = query.commandText.trimmed().isEmpty();
-    Transaction reading(database_, Transaction::Access::ReadOnly);
-    RowSet rows =
-        user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
-    reading.commit();
-    return rows;
+    database_.reading = true;
+    return user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
 }
 
 ApplyResult ApplicationServer::apply(const std::vector<Change>& changes) {

@@ -59,14 +59,20 @@ public:
     Engine engine() const override { return pool_->engine(); }
     QString name() const override { return connection().name(); }
     QString host() const override { return connection().host(); }
+    // While `reading` is set, statements go to read().
     RowSet run(const QString& statement, const ValueList& values) override {
-        return connection().run(statement, values);
+        return reading ? connection().read(statement, values) : connection().run(statement, values);
     }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
 
     // At the end of each request.
-    void giveBack() { lease_.reset(); }
+    void giveBack() {
+        lease_.reset();
+        reading = false;
+    }
+
+    bool reading = false;  // for a fetch
 
 private:
     Database& connection() const;

@@ -11,16 +11,9 @@ Value Database::scalar(const QString& statement, const ValueList& values) {
     return rows.rowCount() == 0 ? Value() : rows.columns.front().value(0);
 }
 
-Transaction::Transaction(Database& database, Access access) : database_(database) {
-    const bool sqlite = database.engine() == Engine::SQLite;
-    if (access == Access::ReadOnly && sqlite) {
-        open_ = false;
-        return;
-    }
+Transaction::Transaction(Database& database) : database_(database) {
     // SQLite takes its write lock at once, since waiting for it later could deadlock.
-    database.run(sqlite                       ? "BEGIN IMMEDIATE"
-                 : access == Access::ReadOnly ? "BEGIN READ ONLY"
-                                              : "BEGIN");
+    database.run(database.engine() == Engine::SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Transaction::~Transaction() {
@@ -32,8 +25,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    if (std::exchange(open_, false))
-        database_.run("COMMIT");
+    database_.run("COMMIT");
+    open_ = false;
 }
 
 QString configuredDatabase() {

@@ -26,6 +26,11 @@ public:
 
     // One statement in the engine's own SQL, with the parameters $1, $2… in order of appearance.
     virtual RowSet run(const QString& statement, const ValueList& values = {}) = 0;
+    // A query that only reads. On PostgreSQL it can neither write nor lock rows, so that it cannot
+    // hold up anyone's save; on SQLite, in WAL mode, no read does.
+    virtual RowSet read(const QString& statement, const ValueList& values) {
+        return run(statement, values);
+    }
     // Inserts many rows at once, into the columns of their names.
     virtual void load(const QString& table, const RowSet& rows) = 0;
 
@@ -41,11 +46,7 @@ public:
 // Rolls back unless committed.
 class Transaction {
 public:
-    // A read-only one on PostgreSQL refuses what would lock rows or write, so that a client's
-    // query cannot hold up anyone's save. SQLite needs none: in WAL mode a read blocks no write.
-    enum class Access { ReadWrite, ReadOnly };
-
-    explicit Transaction(Database& database, Access access = Access::ReadWrite);
+    explicit Transaction(Database& database);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

@@ -49,15 +49,36 @@ public:
     }
 
     RowSet run(const QString& statement, const ValueList& values) override {
-        reconnectIfLost();
-        const postgres::Parameters parameters(values);
-        if (!PQsendQueryParams(handle(), statement.toUtf8().constData(), int(values.size()),
-                               parameters.types.data(), parameters.pointers.data(),
-                               parameters.lengths.data(), parameters.formats.data(), 1))
-            check(nullptr);
+        send(statement, values);
         // Row by row, so that reading overlaps the server's work and no second copy is held.
         PQsetSingleRowMode(handle());
-        return collect();
+        RowSet rows;
+        ResultBudget budget(resultLimit_);
+        collect(rows, budget);
+        return rows;
+    }
+
+    // In a transaction that can neither write nor lock rows, and through a cursor, a batch at a
+    // time: a result for each row, as above, would copy the columns' descriptions for each.
+    RowSet read(const QString& statement, const ValueList& values) override {
+        run("BEGIN READ ONLY", {});
+        const auto end = qScopeGuard([this] {
+            try {
+                if (!isIdle())
+                    run("ROLLBACK", {});
+            } catch (const Error&) {  // the connection is lost, and the transaction with it
+            }
+        });
+        send("DECLARE pelvar_rows NO SCROLL CURSOR FOR " + statement, values);
+        RowSet rows;
+        ResultBudget budget(resultLimit_);
+        collect(rows, budget);
+        for (int fetched = kBatch; fetched == kBatch;) {
+            send(QString("FETCH FORWARD %1 FROM pelvar_rows").arg(kBatch), {});
+            fetched = collect(rows, budget);
+        }
+        run("COMMIT", {});
+        return rows;
     }
 
     bool isIdle() const override { return PQtransactionStatus(handle()) == PQTRANS_IDLE; }
@@ -70,11 +91,24 @@ public:
             PQputCopyData(handle(), line.constData(), int(line.size()));
         }
         PQputCopyEnd(handle(), nullptr);
-        collect();
+        RowSet none;
+        ResultBudget budget(0);
+        collect(none, budget);
     }
 
 private:
+    static constexpr int kBatch = 1'000;
+
     PGconn* handle() const { return connection_.get(); }
+
+    void send(const QString& statement, const ValueList& values) {
+        reconnectIfLost();
+        const postgres::Parameters parameters(values);
+        if (!PQsendQueryParams(handle(), statement.toUtf8().constData(), int(values.size()),
+                               parameters.types.data(), parameters.pointers.data(),
+                               parameters.lengths.data(), parameters.formats.data(), 1))
+            check(nullptr);
+    }
 
     void startSession() {
         const QString settings = QString(
@@ -102,7 +136,8 @@ private:
         startSession();
     }
 
-    RowSet collect() {
+    // Appends the rows of every result that is pending. Returns how many there were.
+    int collect(RowSet& rows, ResultBudget& budget) {
         // Whatever happens, the connection must be left with nothing unread. A result refused half
         // way is cancelled first, or the rest of it would still be read to the end.
         const auto drain = qScopeGuard([this, failures = std::uncaught_exceptions()] {
@@ -111,31 +146,27 @@ private:
             while (PGresult* unread = PQgetResult(handle()))
                 PQclear(unread);
         });
-        RowSet rows;
-        std::vector<Oid> types;
-        ResultBudget budget(resultLimit_);
+        int count = 0;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             check(result.get());
-            for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
-                types.push_back(PQftype(result.get(), i));
+            for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i)
                 rows.columns.emplace_back(describe(result.get(), i));
+            for (int row = 0; row < PQntuples(result.get()); ++row, ++count) {
+                qint64 bytes = 0;
+                for (int i = 0; ColumnData & column : rows.columns) {
+                    if (PQgetisnull(result.get(), row, i))
+                        column.appendNull();
+                    else
+                        postgres::append(column, PQftype(result.get(), i),
+                                         {PQgetvalue(result.get(), row, i),
+                                          size_t(PQgetlength(result.get(), row, i))});
+                    bytes += PQgetlength(result.get(), row, i);
+                    ++i;
+                }
+                budget.addRow(std::ssize(rows.columns), bytes);
             }
-            if (PQntuples(result.get()) == 0)
-                continue;
-            qint64 bytes = 0;
-            for (int i = 0; ColumnData & column : rows.columns) {
-                if (PQgetisnull(result.get(), 0, i))
-                    column.appendNull();
-                else
-                    postgres::append(
-                        column, types[i],
-                        {PQgetvalue(result.get(), 0, i), size_t(PQgetlength(result.get(), 0, i))});
-                bytes += PQgetlength(result.get(), 0, i);
-                ++i;
-            }
-            budget.addRow(std::ssize(rows.columns), bytes);
         }
-        return rows;
+        return count;
     }
 
     void cancel() const {

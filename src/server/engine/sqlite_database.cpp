@@ -274,6 +274,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Database> openSqlite(const QString& path, OpenMode mode) {
+    // SQLite's count of its memory takes one lock for every allocation of every connection, which
+    // would keep many readers in single file. It can only be turned off before the first use.
+    [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const QFileInfo file(path);
     if (mode == OpenMode::Create)
         QDir().mkpath(file.absolutePath());

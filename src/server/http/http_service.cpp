@@ -25,7 +25,6 @@ constexpr std::chrono::milliseconds kAcceptPause{100};
 // with every worker that ever served a large result.
 void keepTheHeapSmall() {
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
-    mallopt(M_ARENA_MAX, kNetworkThreads);
 }
 
 // Each connection is a file; the soft limit is often far below what the system allows.
