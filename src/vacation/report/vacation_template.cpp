@@ -36,7 +36,7 @@ function chooseGrouping() {
     GroupHeader2.Visible = GroupHeader2.StartNewPage = name !== "";
     Memo43.Text = caption;
     Memo42.DataField = name;
-    GroupHeader2.OutlineText = `"${caption} " + withName(QryNmZelvo.${code}, QryNmZelvo.${name})`;
+    GroupHeader2.OutlineText = `withName(QryNmZelvo.${code}, QryNmZelvo.${name})`;
 }
 
 // The four columns of days close up to make room for the days lent.

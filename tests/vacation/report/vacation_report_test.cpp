@@ -108,9 +108,8 @@ QStringList outlineTree(QTreeWidget* tree) {
 TEST_F(VacationReport, ThePreviewOutlinesTheGroupsAndTheirEmployees) {
     const std::pair<int, QStringList> cases[] = {
         {0,
-         {"Centro de Costos: 10 - TALENTO HUMANO", "  79100002 - CORDERO FERNANDO",
-          "Centro de Costos: 20 - FINANZAS", "  52100001 - MUÑOZ ANDREA",
-          "  52100004 - SALCEDO INGRID"}},
+         {"10 - TALENTO HUMANO", "  79100002 - CORDERO FERNANDO", "20 - FINANZAS",
+          "  52100001 - MUÑOZ ANDREA", "  52100004 - SALCEDO INGRID"}},
         // Without groups, the employees stand alone, in the order that the last grouping left.
         {3,
          {"79100002 - CORDERO FERNANDO", "52100001 - MUÑOZ ANDREA", "52100004 - SALCEDO INGRID"}},

@@ -19,7 +19,7 @@ constexpr char kSignature[] = "PELVARRP";
 constexpr qint32 kVersion = 1;
 constexpr auto kStreamVersion = QDataStream::Qt_6_4;
 constexpr qsizetype kHashSize = 32;
-constexpr quint32 kLargestRecord = 512u << 20;  // unpacked; a page of a million cells is smaller
+constexpr quint32 kLargestRecord = 256u << 20;  // unpacked; a page of a million cells is smaller
 
 struct Damaged {};
 
