@@ -36,7 +36,8 @@ function chooseGrouping() {
     GroupHeader2.Visible = GroupHeader2.StartNewPage = name !== "";
     Memo43.Text = caption;
     Memo42.DataField = name;
-    GroupHeader2.OutlineText = `withName(QryNmZelvo.${code}, QryNmZelvo.${name})`;
+    if (name !== "")
+        GroupHeader2.OutlineText = `withName(QryNmZelvo.${code}, QryNmZelvo.${name})`;
 }
 
 // The four columns of days close up to make room for the days lent.
