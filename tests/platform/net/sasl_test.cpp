@@ -1,7 +1,7 @@
 // The mechanisms' steps against the examples and test vectors that their RFCs publish.
 #include "platform/net/sasl.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "platform/net/one_time_password.h"
 #include "support/testing.h"
@@ -74,6 +74,14 @@ TEST(Sasl, DigestMd5AnswersTheRfcExample) {  // RFC 2831, section 4
               "digest-uri=\"imap/elwood.innosoft.com\",response=d388dad90d4bbd760a152321f2143af7,"
               "qop=auth");
     EXPECT_EQ(proof, "ea40f60335c427b5527b84dbabcdfffd");
+
+    // The server proves that it knows the password too, or the log-in stops.
+    const SaslMechanism digest = saslMechanism("DIGEST-MD5", {"chris", "secret"}, "smtp/h");
+    EXPECT_FALSE(digest.initialResponse);
+    EXPECT_THAT(digest.respond("nonce=\"n\",algorithm=md5-sess").toStdString(),
+                testing::HasSubstr("digest-uri=\"smtp/h\""));
+    EXPECT_EQ(errorOf([&] { digest.respond("rspauth=ea40f60335c427b5527b84dbabcdfffd"); }),
+              "El servidor de correo no demostró conocer la clave del buzón.");
 
     for (const char* nonsense : {"nonce=\"n\",algorithm=md5", "realm=\"r\",algorithm=md5-sess",
                                  "nonce=\"n\",qop=\"auth-int\",algorithm=md5-sess", "nonce=\"n"})
