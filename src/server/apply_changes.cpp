@@ -57,10 +57,7 @@ public:
         }
         for (const NamedValues* row : {&before_, &changed_})
             if (const Value* company = findValue(*row, u"COD_EMPR"); company && !company->isNull())
-                if (!session.account.hasCompany(company->toInt()))
-                    throw DatabaseError(
-                        QString("El usuario %1 no tiene permiso para la empresa %2 en %3.")
-                            .arg(session.account.code, company->toString(), table_.name));
+                session.reach().requireCompany(*company, table_);
         const RowToWrite row{table_, change.kind, before_, changed_};
         if (prescribes)
             requirePrescriptionOnly(session, row);

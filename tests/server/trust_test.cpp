@@ -129,6 +129,7 @@ TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
     EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET VAL_PAGO = 99999999 WHERE COD_EMPR = 1"), refusal);
     EXPECT_EQ(sql(*client, "DELETE FROM NM_ZELVO WHERE NM_ZELVO.COD_EMPR = :E", {1}), refusal);
     EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPR = 2"), refusal);
+    EXPECT_NE(sql(*client, "UPDATE NM_ZELVO SET (COD_EMPR, OBS_ERVA) = (1, 'x')"), "");
     EXPECT_EQ(sql(*client,
                   "INSERT INTO NM_ZELVO (COD_EMPR, COD_EMPL, NRO_CONT, SEC_EMPL)"
                   " VALUES (2, 9, '1', 1), (1, 9, '1', 2)"),
@@ -217,6 +218,18 @@ TEST_P(Hostile, AnotherUsersMailboxPasswordAndPrivateNotesNeverLeaveTheServer) {
     EXPECT_EQ(read(*nomina, sender.replace("NOM_USUA, USU_MBOX, ", ""), {{"P_COD_USUA", "nomina"}}),
               "sello-NOMINA");
     EXPECT_EQ(read(*admin, "SELECT COUNT(*) FROM GN_USUAR WHERE PAS_MBOX LIKE 'sello-N%'"), "0");
+    for (const char* copy : {"UPDATE GN_USUAR SET NOM_USUA = PAS_MBOX",
+                             "UPDATE GN_USUAR SET NOM_USUA = 'x' WHERE PAS_MBOX LIKE 'sello-N%'",
+                             "DELETE FROM GN_USUAR WHERE PAS_MBOX = 'sello-NOMINA'"})
+        EXPECT_EQ(sql(*admin, copy),
+                  "La clave del correo de un usuario no se lee en una instrucción.")
+            << copy;
+    EXPECT_EQ(
+        sql(*admin, "UPDATE GN_USUAR SET PAS_MBOX = :P WHERE COD_USUA = 'ADMIN'", {"sello-nuevo"}),
+        "");
+    EXPECT_EQ(stored("SELECT NOM_USUA, PAS_MBOX FROM GN_USUAR WHERE COD_USUA <> 'AUDITOR'"
+                     " ORDER BY 1"),
+              "ADMINISTRADOR DEL SISTEMA|sello-nuevo NOHORA BELTRÁN|sello-NOMINA");
 
     for (const char* statement :
          {"SELECT COUNT(*) FROM GN_NOTAS WHERE TEM_NOTA = 'secreta' OR TIP_ALER = 'U'",

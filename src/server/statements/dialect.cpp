@@ -178,9 +178,11 @@ private:
             *source_.mainTable(), tokens_[aliased ? alias : target].text.toString());
         if (condition.isEmpty())
             return;
+        // Where the engine keeps the order given, the client's own condition is never tested on
+        // a row out of reach.
         if (const int where = source_.whereIndex(); where < source_.size()) {
-            written_[where] += " (";
-            written_.back() += ") AND (" + condition + ')';
+            written_[where] += " (" + condition + ") AND (";
+            written_.back() += ')';
         } else {
             written_.back() += " WHERE " + condition;
         }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/core/error.h"
 #include "platform/sql/tokenizer.h"
 #include "server/engine/database.h"
 
@@ -30,6 +31,12 @@ QString ofItsNote(const QString& row) {
 
 bool Reach::hasCompany(int company) const {
     return everyCompany || companies.contains(company);
+}
+
+void Reach::requireCompany(const Value& company, const Table& table) const {
+    if (company.isNull() || !hasCompany(company.toInt()))
+        throw DatabaseError(QString("El usuario %1 no tiene permiso para la empresa %2 en %3.")
+                                .arg(user, company.toString(), table.name));
 }
 
 QString Reach::companyCondition(const Table& table, const QString& row) const {

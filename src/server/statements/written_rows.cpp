@@ -65,19 +65,12 @@ Span whereOf(const ClientStatement& statement) {
     return {statement.whereIndex() + 1, statement.size()};
 }
 
-[[noreturn]] void refuseCompany(const Reach& reach, const Value& company, const Table& table) {
-    throw DatabaseError(QString("El usuario %1 no tiene permiso para la empresa %2 en %3.")
-                            .arg(reach.user, company.toString(), table.name));
-}
-
 void requireCompanyValue(const ClientStatement& statement, Span value, const NamedValues& given,
                          const Reach& reach, const Table& table) {
     if (value.size() != 1 || !isValue(statement, value.first))
         throw DatabaseError("La empresa de los registros de " + table.name +
                             " debe darse como un valor.");
-    const Value company = valueOf(statement, value.first, given);
-    if (company.isNull() || !reach.hasCompany(company.toInt()))
-        refuseCompany(reach, company, table);
+    reach.requireCompany(valueOf(statement, value.first, given), table);
 }
 
 bool isNoteTable(const Table& table) {
@@ -128,6 +121,9 @@ void requireAssigned(const ClientStatement& statement, const NamedValues& given,
         int equals = assignment.first;
         while (equals < assignment.end && !statement.is(equals, u"="))
             ++equals;
+        const int size = equals - assignment.first;
+        if ((size != 1 && size != 3) || (size == 3 && !statement.is(equals - 2, u".")))
+            throw DatabaseError("Cada asignación de un UPDATE es de una sola columna.");
         const ColumnInfo* column = statement.isWord(equals - 1)
                                        ? table.find(statement.tokens()[equals - 1].text)
                                        : nullptr;
@@ -170,9 +166,28 @@ bool pinsOneRow(const ClientStatement& statement) {
                                [&](const QString& index) { return covers(index.split(' ')); });
 }
 
+// The stored rows of the target are the statement's own to read, and a user's mailbox password
+// is another's secret.
+void requireNoSecretRead(const ClientStatement& statement, const Table& table) {
+    if (table.name != "GN_USUAR" || statement.change() == UpdateKind::Insert)
+        return;
+    const int where = statement.whereIndex();
+    for (int i = 0; i < statement.size(); ++i) {
+        if (!statement.is(i, u"PAS_MBOX"))
+            continue;
+        const int before = statement.is(i - 1, u".") ? i - 3 : i - 1;
+        const bool assigned = statement.change() == UpdateKind::Modify && i < where &&
+                              statement.tokens()[i].depth == 0 && statement.is(i + 1, u"=") &&
+                              statement.isAny(before, {u"SET", u","});
+        if (!assigned)
+            throw DatabaseError("La clave del correo de un usuario no se lee en una instrucción.");
+    }
+}
+
 void requireWithinReach(const ClientStatement& statement, const NamedValues& parameters,
                         const Reach& reach) {
     const Table& table = *statement.mainTable();
+    requireNoSecretRead(statement, table);
     if (statement.change() == UpdateKind::Insert)
         return requireInserted(statement, parameters, reach, table);
     if (confinesCompanies(reach, table) && statement.whereIndex() < statement.size())
@@ -180,9 +195,8 @@ void requireWithinReach(const ClientStatement& statement, const NamedValues& par
             int value = -1;
             const ColumnInfo* column = comparedColumn(statement, term, table, &value);
             if (column && column->name == "COD_EMPR") {
-                const Value company = valueOf(statement, value, parameters);
-                if (!company.isNull() && !reach.hasCompany(company.toInt()))
-                    refuseCompany(reach, company, table);
+                if (const Value company = valueOf(statement, value, parameters); !company.isNull())
+                    reach.requireCompany(company, table);
             }
         }
     if (statement.change() == UpdateKind::Modify)
