@@ -153,6 +153,31 @@ TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
     EXPECT_EQ(stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"), "1|" + ofOne);
 }
 
+TEST_P(Hostile, AStatementOverManyRowsNeedsTheGroupRight) {
+    const auto clerk = server.logIn("NOMINA");  // with no general group operation
+    const QString one =
+        QString("COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
+            .arg(demo::kIngrid);
+    const QString update =
+                      "El usuario NOMINA no tiene permiso para actualizar en grupo registros"
+                      " de NM_ZELVO.",
+                  deletion =
+                      "El usuario NOMINA no tiene permiso para borrar en grupo registros"
+                      " de NM_ZELVO.";
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE COD_EMPR = 1"), update);
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE " + one + " OR 1 = 1"),
+              update);
+    EXPECT_EQ(sql(*clerk, "DELETE FROM NM_ZELVO WHERE COD_EMPR = 1 AND SEC_EMPL = 1"), deletion);
+    EXPECT_EQ(refusalOf(*clerk, {Command{"DELETE FROM NM_ZELVO WHERE SEC_EMPL > 0"}}), deletion);
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'una' WHERE " + one), "");
+    EXPECT_EQ(stored("SELECT OBS_ERVA, COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA IN ('una', 'todas')"
+                     " GROUP BY OBS_ERVA"),
+              "una|1");
+
+    const auto admin = server.logIn("ADMIN");
+    EXPECT_EQ(sql(*admin, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE COD_EMPR = 2"), "");
+}
+
 TEST_P(Hostile, AnInsertOnlyUserChangesNothingButWhatPrescriptionChanges) {
     server.execute("UPDATE GN_ACCES SET PER_USUA = 'NSNSSNNNN' WHERE COD_USUA = 'NOMINA'");
     const auto client = server.logIn("NOMINA");
