@@ -46,9 +46,10 @@ void LoginThrottle::requireTurn(const QString& user, const QString& address) {
             left = std::max(left, failures->last + waitAfter(*failures) - now);
     if (left > Clock::duration::zero()) {
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
-        throw Error(QString("Demasiados intentos fallidos de ingreso: espere %1 segundos e "
-                            "intente de nuevo.")
-                        .arg(seconds));
+        throw Error(QString("Demasiados intentos fallidos de ingreso: espere %1 %2 e intente de "
+                            "nuevo.")
+                        .arg(seconds)
+                        .arg(seconds == 1 ? "segundo" : "segundos"));
     }
 }
 
