@@ -66,8 +66,11 @@ TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
         " INSERT INTO GN_CWORD (FOR_CWOR, RMT_CWOR, NOM_CWOR) VALUES ('VxNmZelvo', 1, 'Carta')");
     const auto auditor = server.logIn("AUDITOR");
     const QStringList tables{"GN_NOTAS", "GN_NFILE", "GN_CONOT", "GN_DREPO", "GN_CWORD"};
-    for (const QString& table : tables)
+    for (const QString& table : tables) {
         sql(*auditor, "DELETE FROM " + table);
+        auditor->call("Generic", {"EjecutarSQL", "DELETE FROM " + table});
+        refusalOf(*auditor, {Command{"DELETE FROM " + table}});
+    }
     for (const char* table : {"GN_DREPO", "GN_CWORD", "GN_LOGBO", "NM_ZELVO"})
         EXPECT_EQ(
             sql(*auditor, QString("DELETE FROM %1").arg(table)),
@@ -263,6 +266,12 @@ TEST_P(Hostile, AnotherUsersMailboxPasswordAndPrivateNotesNeverLeaveTheServer) {
           "SELECT COUNT(*) FROM GN_NOTAS N, GN_NOTAS M WHERE M.RMT_NOTA = 1 AND M.CON_CAMP ="
           " '52100004'"})
         EXPECT_EQ(read(*admin, statement), "0") << statement;
+    const RowSet notes = admin->fetch({"DtsPGnNotas"});
+    ASSERT_EQ(notes.rowCount(), 2);
+    const int secret = notes.row(0).at(notes.indexOf("RMT_NOTA")) == 1 ? 0 : 1;
+    for (const char* column : {"TEM_NOTA", "CON_CAMP", "USU_NOTA", "TIP_ALER"})
+        EXPECT_EQ(notes.row(secret).at(notes.indexOf(column)), Value()) << column;
+    EXPECT_EQ(admin->fetch({"DtsPGnNfile"}).rowCount(), 1);  // the generic note's
     // Only its number shows, so that a note of one's own takes the next.
     EXPECT_EQ(read(*admin, "SELECT MAX(RMT_NOTA) FROM GN_NOTAS"), "2");
     EXPECT_EQ(read(*nomina, "SELECT COUNT(*) FROM GN_NOTAS WHERE TEM_NOTA = 'secreta'"), "1");
