@@ -96,6 +96,33 @@ TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
               "");
 }
 
+TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    chooseState(module, "&Aprobado");
+    click(module.screen, "VxNvgdrFrmPost");
+    fill(module.screen, "DBEult_suel", "9900000\t");
+    fill(module.screen, "DBEaut_mint", "PRESC\t");
+    click(module.screen, "VxNvgdrFrmPost");
+    // The edit keeps what was typed, so the save meets the same refusal.
+    const QString byHand =
+        "«PRESC» es la marca de los períodos prescritos y solo la pone el sistema al "
+        "prescribirlos; no puede digitarse en Autorización.";
+    EXPECT_EQ(user.takeTexts(), QStringList({byHand, byHand}));
+    EXPECT_EQ(stored("EST_PRVA, AUT_MINT <> 'PRESC', ULT_SUEL <> 9900000", demo::kIngrid), "A|1|1");
+    click(module.screen, "VxNvgdrFrmCancel");
+
+    // Her accrual starts on 1 March 2022: a commercial count of 359 days ends on 29 February.
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n");
+    fill(module.screen, "DBEdia_tomt", "10\t");
+    fill(module.screen, "DBEfec_dis1", "27/02/2023\t");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("Empleado no cumple con 360 días mínimo entre fecha inicio de causación "
+                          "y disfrute, para derecho a vacaciones!!!!"));
+    fill(module.screen, "DBEfec_dis1", "01/03/2023\t");
+    EXPECT_EQ(module.text("DBEfec_dis2"), "14/03/2023");
+}
+
 TEST_P(Screen, AnApprovalIsAuditedAndThenRefusesChanges) {
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
     chooseState(module, "&Aprobado");
