@@ -2,6 +2,7 @@
 
 #include <QXmlStreamWriter>
 
+#include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "platform/system/files.h"
 
@@ -39,6 +40,54 @@ QString packetDate(DateTime value) {
     return value.hasTime() ? day + 'T' + value.time().toString(Qt::ISODate) + "000" : day;
 }
 
+// XML 1.0 carries no control character but tab and line ends, and no noncharacter U+FFFE or
+// U+FFFF; a writer would leave them out without a word.
+bool isCarried(char32_t character) {
+    return character >= 0x20 ? character != 0xFFFE && character != 0xFFFF
+                             : character == '\t' || character == '\n' || character == '\r';
+}
+
+// The characters of the text that XML cannot carry, as "U+0001, U+001B".
+QString uncarried(const QString& text) {
+    QStringList found;
+    for (const char32_t character : text.toUcs4())
+        if (const QString code = QString("U+%1").arg(uint(character), 4, 16, QChar('0')).toUpper();
+            !isCarried(character) && !found.contains(code))
+            found << code;
+    return found.join(", ");
+}
+
+// Where the values with such characters are, a line for each.
+class Uncarried {
+public:
+    void check(int row, const Field& field, const Value& value) {
+        if (value.kind() != Value::Kind::Text)
+            return;
+        const QString characters = uncarried(value.toString());
+        if (characters.isEmpty())
+            return;
+        if (++count_ <= kListed)
+            lines_ << QString("Fila %1, campo %2: %3").arg(row).arg(field.name(), characters);
+    }
+
+    void refuseAny() const {
+        if (count_ == 0)
+            return;
+        QString more;
+        if (count_ > kListed)
+            more = QString("\r… y %1 valores más.").arg(count_ - kListed);
+        throw Error(
+            "No se exportó a XML, porque estos valores tienen caracteres de control que XML no "
+            "admite:\r" +
+            lines_.join('\r') + more + "\rCorríjalos y exporte de nuevo.");
+    }
+
+private:
+    static constexpr int kListed = 10;
+    QStringList lines_;
+    int count_ = 0;
+};
+
 QString packetText(const Value& value) {
     switch (value.kind()) {
     case Value::Kind::Real: return formats::plainNumber(value.toDouble());
@@ -74,13 +123,19 @@ void exportXml(const DataSet& rows, const QString& path, TFrmEspera& wait) {
     xml.writeEndElement();
 
     xml.writeStartElement("ROWDATA");
+    Uncarried uncarried;
+    int row = 0;
     walkRows(rows, wait, [&] {
+        ++row;
         xml.writeEmptyElement("ROW");
         for (const Field* field : fields)
-            if (const Value value = field->value(); !value.isNull())
+            if (const Value value = field->value(); !value.isNull()) {
+                uncarried.check(row, *field, value);
                 xml.writeAttribute(field->name(), packetText(value));
+            }
         flush();
     });
+    uncarried.refuseAny();
     xml.writeEndDocument();
     flush();
     file.commit();

@@ -132,6 +132,20 @@ TEST_P(ScreenExports, AccessTextAndXmlHoldTheRowsOnScreen) {
     EXPECT_EQ(readFile(path + ".xml").count("<ROW cod_empr=\"1\""), expected.size());
 }
 
+TEST_P(ScreenExports, AnXmlExportNamesTheCharactersThatItCannotCarry) {
+    server.execute("UPDATE NM_ZELVO SET OBS_ERVA = 'sin\atimbre' WHERE COD_EMPL = " +
+                   QString::number(demo::kIngrid));
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    const QString path = scratchPath("salida");
+    saveAs(user, "Exportar", path);
+    trigger(module.screen, "MnuIExportXML");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("No se exportó a XML, porque estos valores tienen caracteres de control "
+                          "que XML no admite:\nFila 1, campo OBS_ERVA: U+0007\n"
+                          "Corríjalos y exporte de nuevo."));
+    EXPECT_FALSE(QFile::exists(path + ".xml"));
+}
+
 TEST_P(ScreenExports, AWordMergeJoinsTheMenuAndRunsOnTheRowsThenShown) {
     const DesktopProgram word("PELVAR_WORD");
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
