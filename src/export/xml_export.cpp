@@ -67,7 +67,7 @@ public:
         if (characters.isEmpty())
             return;
         if (++count_ <= kListed)
-            lines_ << QString("Fila %1, campo %2: %3").arg(row).arg(field.name(), characters);
+            lines_ << QString("Fila %1, %2: %3").arg(row).arg(field.label(), characters);
     }
 
     void refuseAny() const {

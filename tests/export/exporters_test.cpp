@@ -214,11 +214,11 @@ TEST_F(Exporters, XmlNamesWhatItCannotCarryAndKeepsTheFileAsItWas) {
     TFrmEspera wait(nullptr, {});
     EXPECT_EQ(errorOf([&] { exportXml(rows, path, wait); }),
               "No se exportó a XML, porque estos valores tienen caracteres de control que XML no "
-              "admite:\rFila 3, campo nombre: U+0001\rFila 4, campo notas: U+001B, U+FFFF\r"
-              "Fila 5, campo nombre: U+0002\rFila 6, campo nombre: U+0002\r"
-              "Fila 7, campo nombre: U+0002\rFila 8, campo nombre: U+0002\r"
-              "Fila 9, campo nombre: U+0002\rFila 10, campo nombre: U+0002\r"
-              "Fila 11, campo nombre: U+0002\rFila 12, campo nombre: U+0002\r"
+              "admite:\rFila 3, Nombre: U+0001\rFila 4, Notas: U+001B, U+FFFF\r"
+              "Fila 5, Nombre: U+0002\rFila 6, Nombre: U+0002\r"
+              "Fila 7, Nombre: U+0002\rFila 8, Nombre: U+0002\r"
+              "Fila 9, Nombre: U+0002\rFila 10, Nombre: U+0002\r"
+              "Fila 11, Nombre: U+0002\rFila 12, Nombre: U+0002\r"
               "… y 2 valores más.\rCorríjalos y exporte de nuevo.");
     EXPECT_EQ(readFile(path), "anterior");
 }

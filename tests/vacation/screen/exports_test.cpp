@@ -141,7 +141,7 @@ TEST_P(ScreenExports, AnXmlExportNamesTheCharactersThatItCannotCarry) {
     trigger(module.screen, "MnuIExportXML");
     EXPECT_EQ(user.takeTexts(),
               QStringList("No se exportó a XML, porque estos valores tienen caracteres de control "
-                          "que XML no admite:\nFila 1, campo OBS_ERVA: U+0007\n"
+                          "que XML no admite:\nFila 1, Observaciones: U+0007\n"
                           "Corríjalos y exporte de nuevo."));
     EXPECT_FALSE(QFile::exists(path + ".xml"));
 }
