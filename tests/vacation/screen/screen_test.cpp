@@ -57,6 +57,23 @@ TEST_P(Screen, AClerkEntersAWholeRequestByKeyboard) {
     EXPECT_EQ(trail(), "");
 }
 
+TEST_P(Screen, ALeaveWithinTheVacationRefusesItsSave) {
+    server.execute(
+        "INSERT INTO NM_DIASN (COD_EMPR, COD_EMPL, NRO_CONT, RMT_DIAS, COD_CONC, FEC_DESD, "
+        "FEC_HAST, NUM_DIAS) VALUES (1, " +
+        QString::number(demo::kMunoz) +
+        ", '1', 901, 200, '2025-09-10 00:00:00', '2025-09-11 00:00:00', 2)");
+    const LoadedModule module(server);
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n\n01/09/2025\n\n3000000\n300000\n\n29/08/2025\nabc");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("El rango de fecha establecido para el disfrute de vacaciones se cruza "
+                          "con la programación establecida para LICENCIA NO REMUNERADA desde: "
+                          "10/09/2025 hasta: 11/09/2025"));
+    EXPECT_EQ(stored("RMT_VACA", demo::kMunoz), "");
+}
+
 TEST_P(Screen, TheLookupPicksOneOfAnEmployeesContracts) {
     const LoadedModule module(server);
     click(module.screen, "VxNvgdrFrmInsert");
