@@ -1,6 +1,7 @@
 #include "export/xml_export.h"
 
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
@@ -42,32 +43,33 @@ QString packetDate(DateTime value) {
 
 // XML 1.0 carries no control character but tab and line ends, and no noncharacter U+FFFE or
 // U+FFFF; a writer would leave them out without a word.
-bool isCarried(char32_t character) {
+bool isCarried(char16_t character) {
     return character >= 0x20 ? character != 0xFFFE && character != 0xFFFF
                              : character == '\t' || character == '\n' || character == '\r';
 }
 
 // The characters of the text that XML cannot carry, as "U+0001, U+001B".
-QString uncarried(const QString& text) {
+QString uncarried(QStringView text) {
     QStringList found;
-    for (const char32_t character : text.toUcs4())
-        if (const QString code = QString("U+%1").arg(uint(character), 4, 16, QChar('0')).toUpper();
-            !isCarried(character) && !found.contains(code))
-            found << code;
+    for (const QChar character : text)
+        if (!isCarried(character.unicode()))
+            if (const QString code =
+                    QString("U+%1").arg(uint(character.unicode()), 4, 16, QChar('0')).toUpper();
+                !found.contains(code))
+                found << code;
     return found.join(", ");
 }
 
-// Where the values with such characters are, a line for each.
+// Where the values with such characters are, a line for each. Every text of an export passes
+// here, so one that has none costs no more than a look at each character.
 class Uncarried {
 public:
-    void check(int row, const Field& field, const Value& value) {
-        if (value.kind() != Value::Kind::Text)
-            return;
-        const QString characters = uncarried(value.toString());
-        if (characters.isEmpty())
+    void check(int row, const Field& field, QStringView text) {
+        if (std::all_of(text.begin(), text.end(),
+                        [](QChar character) { return isCarried(character.unicode()); }))
             return;
         if (++count_ <= kListed)
-            lines_ << QString("Fila %1, %2: %3").arg(row).arg(field.label(), characters);
+            lines_ << QString("Fila %1, %2: %3").arg(row).arg(field.label(), uncarried(text));
     }
 
     void refuseAny() const {
@@ -130,8 +132,10 @@ void exportXml(const DataSet& rows, const QString& path, TFrmEspera& wait) {
         xml.writeEmptyElement("ROW");
         for (const Field* field : fields)
             if (const Value value = field->value(); !value.isNull()) {
-                uncarried.check(row, *field, value);
-                xml.writeAttribute(field->name(), packetText(value));
+                const QString text = packetText(value);
+                if (value.kind() == Value::Kind::Text)
+                    uncarried.check(row, *field, text);
+                xml.writeAttribute(field->name(), text);
             }
         flush();
     });

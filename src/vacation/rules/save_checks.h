@@ -12,8 +12,7 @@ void confirmCollectiveRegime(RuleContext& context);
 
 void requireActiveReplacement(RuleContext& context);
 // No day of the enjoyment, from its first to its last, falls within another vacation of the
-// contract or on a day that
-// the employee is off work.
+// contract or on a day that the employee is off work.
 void requireFreeSpan(RuleContext& context);
 void checkContractEnd(RuleContext& context);
 void requireProbationOver(RuleContext& context);

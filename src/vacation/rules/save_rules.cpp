@@ -36,7 +36,7 @@ void SaveRules::QryNmZelvoBeforeEdit() {
 
 // Only prescription marks a row "PRESC", and only while the row has no days is it spared the rules
 // below; one that has been given days again is checked like any other.
-bool SaveRules::hasLapsed(bool inserting, bool lapsesNow) const {
+bool SaveRules::isSparedAsLapsed(bool inserting, bool lapsesNow) const {
     if (!isPrescribed(row_.dataSet))
         return false;
     if (!lapsesNow && (inserting || !wasPrescribed_))
@@ -54,7 +54,7 @@ void SaveRules::QryNmZelvoBeforePost() {
     const bool lapsesNow = (inserting || !wasGranted()) && prescription_.ValidarPrescripcion();
     if (lapsesNow)
         rewrittenRows_ = &context_.queries.QryNmZelvoAnt;
-    if (hasLapsed(inserting, lapsesNow))
+    if (isSparedAsLapsed(inserting, lapsesNow))
         return;  // a lapsed period takes no days, so nothing below applies
 
     const bool collectiveRegime = hasCollectiveRegime(context_);

@@ -28,7 +28,7 @@ private:
     void requireAccumulatedDays() const;
     void checkStateOfNewRow() const;
     bool wasGranted() const;
-    bool hasLapsed(bool inserting, bool lapsesNow) const;
+    bool isSparedAsLapsed(bool inserting, bool lapsesNow) const;
     void checkChangeOfState() const;
     void ActualizarPeriodosSiguientes();
 
