@@ -146,6 +146,23 @@ TEST_P(ScreenExports, AnXmlExportNamesTheCharactersThatItCannotCarry) {
     EXPECT_FALSE(QFile::exists(path + ".xml"));
 }
 
+// The names of all the screen's fields take more than the 255 characters that a merge keeps.
+TEST_P(ScreenExports, AWordMergeOfEveryFieldIsRefusedBeforeItWritesAFile) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    user.onDialog("FrmCrearWord", [](QWidget* form) {
+        for (const char* button : {"SpeedButton2", "BitBtn5", "BitBtnCrearP", "BitBtnGuardar"})
+            if (child(form, button)->isEnabled())
+                click(form, button);
+    });
+    click(module.screen, "SpBAyuda");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("La combinación no podría guardarse en el menú: El campo 'Campos "
+                          "Seleccionados' admite como máximo 255 caracteres"));
+    EXPECT_EQ(QDir(scratchPath("Desktop/Pelvar Combinacion Word")).entryList(QDir::Files),
+              QStringList());
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_CWORD"), "0");
+}
+
 TEST_P(ScreenExports, AWordMergeJoinsTheMenuAndRunsOnTheRowsThenShown) {
     const DesktopProgram word("PELVAR_WORD");
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
