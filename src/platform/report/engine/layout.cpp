@@ -99,6 +99,8 @@ private:
         Block block;
         bool reprint;
         bool printed = false;
+        bool inOutline = false;
+        std::optional<size_t> unplacedEntry;  // of the outline, until its page is known
     };
 
     // Asked for at every move, since a script may open a query again.
@@ -148,8 +150,23 @@ private:
         if (!isFirstRow &&
             std::ranges::any_of(opened, [](const Group& group) { return group.header[0].newPage; }))
             turnPage();
-        for (const Group& group : opened)
+        for (const Group& group : opened) {
             openHeader(group.header);
+            addToOutline(group.header.front());
+        }
+    }
+
+    void addToOutline(const Band& header) {
+        if (!header.visible)
+            return;
+        const QString& title = header.outline.isEmpty() ? header.condition : header.outline;
+        const int level = int(
+            std::ranges::count_if(headers_, [](const OpenHeader& open) { return open.inOutline; }));
+        headers_.back().inOutline = true;
+        headers_.back().unplacedEntry = document_.outline.size();
+        document_.outline.push_back(
+            {onBehalfOf(header.name, [&] { return evaluator_.evaluate(title).toString(); }),
+             level});
     }
 
     void closeGroups(const Section& section, size_t outermost) {
@@ -180,8 +197,13 @@ private:
                 throw errorIn(block.bandName, "La banda no cabe en una página.");
         }
         for (OpenHeader& header : headers_)
-            if (!std::exchange(header.printed, true))
+            if (!std::exchange(header.printed, true)) {
+                if (const auto entry = std::exchange(header.unplacedEntry, std::nullopt)) {
+                    document_.outline[*entry].page = int(document_.pages.size()) - 1;
+                    document_.outline[*entry].top = float(y_);
+                }
                 put(header.block);
+            }
         put(block);
     }
 
