@@ -132,6 +132,44 @@ TEST_F(AlertMail, AnAlertSavedInTheFormArrivesWithItsTextAndFiles) {
     EXPECT_EQ(QByteArray::fromHex(files["b.txt"].toString().toLatin1()), "uno\n.\r\ndos");
 }
 
+// NOMINA wrote down a path of her own, which names a file on ADMIN's machine as well.
+TEST_F(AlertMail, AFileThatAnotherUserNamedIsSentOnlyWhenTheSenderAgrees) {
+    startMailServer();
+    const QString path = scratchPath("nómina de gerencia.pdf");
+    replaceFile(path, "reservado");
+    server.execute(
+        "INSERT INTO GN_NOTAS (FOR_NOTA, RMT_NOTA, ALE_NOTA, TIP_ALER, FEC_ALER, CUM_ALER, "
+        "TEM_NOTA, PRI_ALER, COR_ALER, USU_NOTA, USU_ALTE, FEC_NOTA, ACT_USUA, ACT_HORA, ACT_ESTA) "
+        "VALUES ('FrmNmZelvo', 1, 'S', 'G', '2027-03-15 00:00:00', 'N', 'Revisar', '1', 'S', "
+        "'NOMINA', 'NOMINA', '2027-03-01 00:00:00', 'NOMINA', '2027-03-01 00:00:00', 'A');"
+        "INSERT INTO GN_NFILE (FOR_NOTA, RMT_NOTA, RUT_FILE, DES_FILE, ACT_USUA, ACT_HORA, "
+        "ACT_ESTA) VALUES ('FrmNmZelvo', 1, '" +
+        path + "', 'Soporte', 'NOMINA', '2027-03-01 00:00:00', 'A')");
+    const QString question =
+        "La nota tiene archivos que usted no agregó en este equipo:\n\n" + path +
+        "\n\n¿Desea enviarlos adjuntos en el correo? Si responde No, el correo solo llevará sus "
+        "nombres.";
+
+    const LoadedModule module(server);
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        user.answer = answer;
+        user.onDialog("FrmNotas", [&](QWidget* form) {
+            click(form, "DBChkCUM_ALER");
+            click(form, "DBNvgNotasPost");
+        });
+        click(module.screen, "NotasPelvar");
+        EXPECT_EQ(user.takeTexts(), QStringList(question));
+        EXPECT_TRUE(received("text").toString().endsWith(
+            (answer == QMessageBox::Yes ? "\nArchivo: " : "\nArchivo (no adjunto): ") +
+            QFileInfo(path).fileName() + "\nSoporte"))
+            << received("text").toString().toStdString();
+        const QJsonObject files = received("files").toObject();
+        EXPECT_EQ(files.keys(), answer == QMessageBox::Yes ? QStringList(QFileInfo(path).fileName())
+                                                           : QStringList());
+        QFile::remove(report);
+    }
+}
+
 TEST_F(AlertMail, AnUntrustedCertificateIsRefusedAndTheNoteStaysSaved) {
     startMailServer();
     qunsetenv("PELVAR_MAILCERTIFICATE");
