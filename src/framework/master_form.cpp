@@ -2,6 +2,7 @@
 #include "framework/master_form.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "framework/dialogs/about_box.h"
 #include "framework/start_up.h"
@@ -107,13 +108,63 @@ void TfrmFormaMaestro::ImgPelvarClick() {
                         session.gStVersionCliente, gStSvrDate, gStSvrVersion});
 }
 
-void TfrmFormaMaestro::closeEvent(QCloseEvent*) {
+void TfrmFormaMaestro::closeEvent(QCloseEvent* event) {
+    if (closed_)
+        return;
+    if (!settlePendingRow(true))
+        return event->ignore();
+    FormClose();
+}
+
+void TfrmFormaMaestro::closeForGood() {
+    if (!closed_) {
+        settlePendingRow(false);
+        FormClose();
+    }
+    close();
+}
+
+bool TfrmFormaMaestro::settlePendingRow(bool canStay) {
+    DataSet* rows = dtsFrm.dataSet();
+    if (!rows)
+        return true;
+    guarded([rows] { rows->updateRecord(); });  // what is still in an edit belongs to the row
+    QMessageBox::StandardButtons choices = QMessageBox::Save | QMessageBox::Discard;
+    if (canStay)
+        choices |= QMessageBox::Cancel;
+    while (rows->isEditing()) {
+        const auto answer = messageBox(
+            this, QMessageBox::Question, applicationTitle(),
+            "El registro tiene cambios sin aplicar. ¿Desea aplicarlos antes de cerrar?", choices,
+            {{QMessageBox::Save, "&Aplicar"},
+             {QMessageBox::Discard, "&Descartar"},
+             {QMessageBox::Cancel, "&Seguir editando"}});
+        if (answer == QMessageBox::Save) {
+            if (!guarded([rows] { rows->post(); }) && canStay)
+                return false;  // the refusal was shown, and the row is his to mend
+        } else if (answer == QMessageBox::Discard) {
+            rows->cancel();
+        } else if (canStay) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A server that does not answer must not keep the user from leaving, nor keep him waiting.
+void TfrmFormaMaestro::FormClose() {
+    using namespace std::chrono_literals;
+    closed_ = true;
     guarded([this] { PpMGrilla->offerToSaveColors(); });
     try {
-        if (session.DCOMCnction.isConnected())
+        if (session.DCOMCnction.isConnected()) {
+            AppServer& server = session.DCOMCnction.appServer();
+            const auto patience = server.setPatience(2s);
+            const auto restore = qScopeGuard([&] { server.setPatience(patience); });
             session.DCOMCnction.call("ActualizarSalidas", {session.gStCodProg});
+        }
     } catch (const Error&) {
-        // A server that is gone must not keep the user from leaving.
+        // The exit report is a courtesy to the server.
     }
 }
 
