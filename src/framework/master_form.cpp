@@ -2,6 +2,7 @@
 #include "framework/master_form.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QScopeGuard>
 
 #include "framework/dialogs/about_box.h"
@@ -54,15 +55,48 @@ HxClientDataSet& TfrmFormaMaestro::mainDataSet() const {
 
 bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::Enter && type != QEvent::Leave)
+    if (type == QEvent::MouseButtonPress)
+        loneAlt_ = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Enter &&
+        type != QEvent::Leave)
         return false;
     auto* control = qobject_cast<QWidget*>(target);
     if (!control || !isAncestorOf(control))
         return false;
-    if (type == QEvent::KeyPress)
-        return FormKeyPress(control, static_cast<QKeyEvent&>(*event));
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        return formKeys(control, key) || (type == QEvent::KeyPress && FormKeyPress(control, key));
+    }
     if (!control->toolTip().isEmpty())
         PnlStatus->MostrarAyuda(type == QEvent::Enter ? control->toolTip() : QString());
+    return false;
+}
+
+// The keys of every view: F10 and Alt alone reach the menu, and Esc on the record panel gives up
+// the row's changes as the navigator's cancel does. The grid has its own Esc.
+bool TfrmFormaMaestro::formKeys(QWidget* control, const QKeyEvent& key) {
+    if (key.type() == QEvent::KeyRelease) {
+        const bool reached = std::exchange(loneAlt_, false) && key.key() == Qt::Key_Alt;
+        return reached && openMenu();
+    }
+    loneAlt_ = key.key() == Qt::Key_Alt && !(key.modifiers() & ~Qt::AltModifier);
+    if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier)
+        return openMenu();
+    QToolButton* cancel = VxNvgdrFrm->button(TVxNavegador::Cancel);
+    if (key.key() != Qt::Key_Escape || !ScBFrm->isAncestorOf(control) || !cancel->isEnabled())
+        return false;
+    cancel->click();
+    return true;
+}
+
+bool TfrmFormaMaestro::openMenu() {
+    auto* bar = findChild<QMenuBar*>("MMnFrm");
+    for (QAction* entry : bar->actions()) {
+        if (entry->menu() && entry->isVisible() && entry->isEnabled()) {
+            bar->setActiveAction(entry);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -138,7 +172,8 @@ bool TfrmFormaMaestro::settlePendingRow(bool canStay) {
             "El registro tiene cambios sin aplicar. ¿Desea aplicarlos antes de cerrar?", choices,
             {{QMessageBox::Save, "&Aplicar"},
              {QMessageBox::Discard, "&Descartar"},
-             {QMessageBox::Cancel, "&Seguir editando"}});
+             {QMessageBox::Cancel, "&Seguir editando"}},
+            canStay ? QMessageBox::Cancel : QMessageBox::Discard);
         if (answer == QMessageBox::Save) {
             if (!guarded([rows] { rows->post(); }) && canStay)
                 return false;  // the refusal was shown, and the row is his to mend

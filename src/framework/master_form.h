@@ -87,6 +87,8 @@ private:
     QWidget* auditorPanel();
 
     bool watchApplication(QObject* target, QEvent* event);
+    bool formKeys(QWidget* control, const QKeyEvent& key);
+    bool openMenu();
     void SpeedButton1Click();
     void DBQbe1Click();
     void ImgPelvarClick();
@@ -99,8 +101,9 @@ private:
     GridMenu* const PpMGrilla;
     ToolsMenu* Correo1 = nullptr;
 
-    bool Bandera = true;   // the saved items are still to be listed in the tools menu
-    bool closed_ = false;  // the close handler has run
+    bool Bandera = true;    // the saved items are still to be listed in the tools menu
+    bool closed_ = false;   // the close handler has run
+    bool loneAlt_ = false;  // Alt is down, and nothing else has happened since
 };
 
 }  // namespace pelvar

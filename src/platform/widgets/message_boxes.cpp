@@ -35,13 +35,16 @@ void setApplicationTitle(const QString& title) {
 QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon,
                                        const QString& title, QString text,
                                        QMessageBox::StandardButtons buttons,
-                                       const ButtonCaptions& captions) {
+                                       const ButtonCaptions& captions,
+                                       QMessageBox::StandardButton onEscape) {
     text.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     for (const auto& [which, caption] : captions)
         if (QAbstractButton* button = box.button(which))
             button->setText(caption);
+    if (onEscape != QMessageBox::NoButton)
+        box.setEscapeButton(onEscape);
     keepTitleWhole(box);
     const ScopedCursor arrow(Qt::ArrowCursor);
     return QMessageBox::StandardButton(box.exec());
