@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "support/test_module.h"
@@ -128,6 +130,42 @@ TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
         EXPECT_EQ(button->toolTip(), QString(tip).section("  (", 0, 0));  // the hint stays
         QToolTip::hideText();
     }
+}
+
+TEST_F(Keyboard, TheFieldSearchIgnoresAccentsAndFindsNothingWhenNothingMatches) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    user.onDialog("VxQBE", [](QWidget* dialog) {
+        const auto* fields = child<QTableWidget>(dialog, "StringGrid1");
+        const auto selected = [fields] {
+            return fields->currentRow() < 0 ? QString()
+                                            : fields->item(fields->currentRow(), 0)->text();
+        };
+        for (const auto& [typed, found] : std::vector<std::pair<QString, QString>>{
+                 {"identificacion", "Identificación"},
+                 {"DIAS PAGO", "Días Pago Tiempo"},
+                 {"dia", "Días Acumulados"},
+                 {"sin campo", ""},
+             }) {
+            fill(dialog, "Edit1", typed);
+            EXPECT_EQ(selected(), found) << typed.toStdString();
+        }
+        EXPECT_TRUE(fields->selectedItems().isEmpty());
+        type("\t52100004");  // goes into no field
+        for (int row = 0; row < fields->rowCount(); ++row)
+            EXPECT_FALSE(fields->item(row, 1)->text().contains("52100004"));
+        type("\n");
+    });
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(user.takeTexts(), QStringList("Consulta Todos los Registros ?"));
+}
+
+TEST_F(Keyboard, AnEmptyListOfSavedQueriesSaysSo) {
+    const LoadedModule module(server);
+    QMenu* menu = child<QToolButton>(module.screen, "TBtnFiltro")->menu();
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "No hay consultas guardadas");
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
 }
 
 }  // namespace
