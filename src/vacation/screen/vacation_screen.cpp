@@ -46,7 +46,10 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
     language.dataModules = {&data, &report};
 
     connectEdits();
-    connectLookups(*record_, data.QryNmZelvo, session);
+    connectLookups(*record_, data.QryNmZelvo, session, [this](QWidget& button) {
+        button.setFocus();  // and on, as Enter in its code would go
+        focusNextEdit();
+    });
     control<TAdjButton>("AdjButton1").setDataset(session, data.QryNmZelvo, "NM_ZELVO");
     dtsFrm.onStateChange.add(this, [this] { dtsFrmStateChange(); });
     cmbEmpresa->afterChange.add(this, [this] { cmbEmpresaChange(); });

@@ -159,6 +159,34 @@ TEST_F(Keyboard, TheFieldSearchIgnoresAccentsAndFindsNothingWhenNothingMatches) 
     EXPECT_EQ(user.takeTexts(), QStringList("Consulta Todos los Registros ?"));
 }
 
+// The list opens on query by example; then the contract, its last column in view, shows whole.
+TEST_F(Keyboard, AnAcceptedLookupGoesOnToTheFieldThatEnterWouldReach) {
+    const LoadedModule module(server);
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n");
+    const QString afterEnter = QApplication::focusWidget()->objectName();
+    press(Qt::Key_Escape);
+
+    user.onDialog("VxQBE", [](QWidget* dialog) { fill(dialog, "Edit1", "Apellido\tMU%\n"); });
+    user.onDialog("Captura", [](QWidget* dialog) {
+        const auto* list = child<QTableView>(dialog, "DBGrid1");
+        constexpr int kContract = 4;
+        EXPECT_EQ(list->model()->headerData(kContract, Qt::Horizontal).toString(), "Nro.cont");
+        EXPECT_LE(list->columnViewportPosition(kContract) + list->columnWidth(kContract),
+                  list->viewport()->width());
+        EXPECT_GE(list->columnWidth(kContract), list->fontMetrics().horizontalAdvance("Nro.cont"));
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_N, Qt::ControlModifier);
+    press(Qt::Key_Tab);  // to the magnifier
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "VxPFldEmpleado");
+    press(Qt::Key_Space);
+    EXPECT_EQ(module.text("DBEcod_empl"), "52100001");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), afterEnter);
+    EXPECT_NE(afterEnter, "VxPFldEmpleado");
+    press(Qt::Key_Escape);
+}
+
 TEST_F(Keyboard, AnEmptyListOfSavedQueriesSaysSo) {
     const LoadedModule module(server);
     QMenu* menu = child<QToolButton>(module.screen, "TBtnFiltro")->menu();
