@@ -8,6 +8,7 @@
 #include "framework/dialogs/about_box.h"
 #include "framework/start_up.h"
 #include "framework/tools_menu.h"
+#include "platform/system/desktop.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
@@ -29,6 +30,7 @@ TfrmFormaMaestro::TfrmFormaMaestro(Session& session, const QString& name, QStrin
     DBQbe1->OnClick.add([this] { DBQbe1Click(); });
     onSignal(DBGFrm, &QTableView::doubleClicked, [this] { SpeedButton1Click(); });
     filterEvents(qApp, this, std::bind_front(&TfrmFormaMaestro::watchApplication, this));
+    desktop::setFailureReport(this, [this](const QString& text) { showError(this, text); });
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro() {

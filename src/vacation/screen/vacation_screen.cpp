@@ -52,6 +52,14 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
     });
     control<TAdjButton>("AdjButton1").setDataset(session, data.QryNmZelvo, "NM_ZELVO");
     dtsFrm.onStateChange.add(this, [this] { dtsFrmStateChange(); });
+    data.QryNmZelvo.afterApply.add(this, [this](UpdateKind kind) {
+        const QString number = data_.row().rmt_vaca.asString();
+        if (kind == UpdateKind::Insert)
+            PnlStatus->say("Se aplicó la programación nueva, Sec. Vaca. " + number + '.');
+        else if (kind == UpdateKind::Modify)
+            PnlStatus->say("Se aplicaron los cambios de la programación Sec. Vaca. " + number +
+                           '.');
+    });
     cmbEmpresa->afterChange.add(this, [this] { cmbEmpresaChange(); });
     data.onTreePosition.add(this, std::bind_front(&TFrmNmZelvo::showTreeNode, this));
     onEvent(&control("VirtualStringTree1"), QEvent::Show,
