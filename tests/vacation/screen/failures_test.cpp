@@ -63,5 +63,20 @@ TEST_F(Said, TheStatusLineTellsWhichRowWasAppliedAndWhichFileWasWritten) {
     EXPECT_EQ(news(module), "Se exportó el archivo " + path);
 }
 
+// The refusal comes when the edit would begin; the keys that follow it are not typed, and not told.
+TEST_F(Said, AMovementRefusalIsShownOnceForAnEdit) {
+    server.execute("UPDATE GN_USUAR SET COD_EMPL = 52100004 WHERE COD_USUA = 'ADMIN'");
+    const QString refusal = "Usuario no tiene permiso para realizar este movimiento.";
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    const QString salary = module.text("DBEult_suel");
+    for (const char* edit : {"DBEult_suel", "DBEpro_vari"}) {  // once for each edit begun
+        child(module.screen, edit)->setFocus();
+        for (const QChar figure : QString("2000000"))  // a box may come between two keys
+            press(Qt::Key(figure.unicode()));
+        EXPECT_EQ(user.takeTexts(), QStringList(refusal)) << edit;
+    }
+    EXPECT_EQ(module.text("DBEult_suel"), salary);
+}
+
 }  // namespace
 }  // namespace pelvar::test
