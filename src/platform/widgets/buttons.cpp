@@ -43,7 +43,7 @@ void showKeysInToolTip(QWidget* widget, const QKeySequence& keys) {
             return false;
         QToolTip::showText(
             static_cast<QHelpEvent*>(event)->globalPos(),
-            widget->toolTip() + "  (" + keys.toString(QKeySequence::PortableText) + ')', widget);
+            widget->toolTip() + "  (" + keys.toString(QKeySequence::NativeText) + ')', widget);
         return true;
     });
 }

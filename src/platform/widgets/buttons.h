@@ -23,7 +23,8 @@ QPushButton* pushButton(const QString& name, const QString& caption, const QStri
 // Its tool tip shows the keys.
 void addShortcut(const QKeySequence& keys, QAbstractButton* button);
 
-// The tool tip shows the hint and the keys that do the same; the hint itself stays as it is.
+// The tool tip shows the hint and the keys that do the same, written as the menus write them; the
+// hint itself stays as it is.
 void showKeysInToolTip(QWidget* widget, const QKeySequence& keys);
 
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,

@@ -118,9 +118,12 @@ TEST_F(Keyboard, AltAndALetterReachOneThingInEachView) {
 TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
     const LoadedModule module(server);
     const std::pair<const char*, const char*> buttons[] = {
-        {"VxNvgdrFrmInsert", "Insertar  (Ctrl+N)"},  {"VxNvgdrFrmPost", "Aplicar  (Ctrl+S)"},
-        {"VxNvgdrFrmCancel", "Cancelar  (Esc)"},     {"DBQbe1", "Query By Example  (Ctrl+F)"},
-        {"SpeedButton1", "Forma / Tabla  (Ctrl+T)"}, {"spbReporte", "Imprimir Reporte  (Ctrl+P)"},
+        {"VxNvgdrFrmInsert", "Insertar  (Control+N)"},
+        {"VxNvgdrFrmPost", "Aplicar  (Control+S)"},
+        {"VxNvgdrFrmCancel", "Cancelar  (Escape)"},
+        {"DBQbe1", "Query By Example  (Control+F)"},
+        {"SpeedButton1", "Forma / Tabla  (Control+T)"},
+        {"spbReporte", "Imprimir Reporte  (Control+P)"},
     };
     for (const auto& [name, tip] : buttons) {
         QWidget* button = child(module.screen, name);
