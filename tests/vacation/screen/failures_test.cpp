@@ -76,6 +76,13 @@ TEST_F(Said, AMovementRefusalIsShownOnceForAnEdit) {
         EXPECT_EQ(user.takeTexts(), QStringList(refusal)) << edit;
     }
     EXPECT_EQ(module.text("DBEult_suel"), salary);
+
+    click(module.screen, "SpeedButton1");
+    QTableView* grid = module.grid();
+    grid->setCurrentIndex(grid->model()->index(0, 11));  // Ultimo Sueldo
+    for (const QChar figure : QString("2000000"))
+        press(Qt::Key(figure.unicode()));
+    EXPECT_EQ(user.takeTexts(), QStringList(refusal)) << "grid";
 }
 
 }  // namespace
