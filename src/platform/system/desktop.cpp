@@ -1,11 +1,13 @@
 #include "platform/system/desktop.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <set>
 
 #include "platform/core/error.h"
 #include "platform/system/settings.h"
@@ -72,43 +74,75 @@ QString failureText(const QProcess& process, const QString& subject, int code,
     return text;
 }
 
-// The program's errors go to a file that only it and this watch know: the file has no name once
-// the program has started, and nothing keeps it when both are gone. Only Qt's own code stays
-// connected to the process, so that it may outlive the module that started it.
-void watch(QProcess* process, QTemporaryFile* errors, const QString& subject) {
+// A program that this module started, watched until it ends. When the module or the application
+// goes first, the program is let go and runs on by itself, as one started detached would.
+class StartedProgram : public QProcess {
+public:
+    StartedProgram() { running().insert(this); }
+    ~StartedProgram() override {
+        running().erase(this);
+        if (state() != NotRunning)
+            setProcessState(NotRunning);  // so that it is not stopped with this object
+    }
+
+    // The program's errors go to a file that only it and this object know: the file has no
+    // name once the program has started, and nothing keeps it when both are gone.
+    QTemporaryFile errors{this};
+
+    static void letAllGo() {
+        while (!running().empty())
+            delete *running().begin();
+    }
+
+private:
+    struct Running : std::set<StartedProgram*> {
+        Running() { qAddPostRoutine(&StartedProgram::letAllGo); }
+        ~Running() {
+            qRemovePostRoutine(&StartedProgram::letAllGo);
+            letAllGo();
+        }
+    };
+
+    static Running& running() {
+        static Running all;
+        return all;
+    }
+};
+
+void watch(StartedProgram* process, const QString& subject) {
     const FailureReport& current = failureReport();
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     if (!current.owner)
         return;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    QObject::connect(process, &QProcess::finished, current.owner,
-                     [process, errors, clock, subject, report = current.report](int code) {
-                         if (clock->elapsed() > kWatchedMilliseconds ||
-                             (code == 0 && process->exitStatus() == QProcess::NormalExit))
-                             return;
-                         errors->seek(0);
-                         report(failureText(*process, subject, code, errors->read(64 * 1024)));
-                     });
+    QObject::connect(
+        process, &QProcess::finished, current.owner,
+        [process, clock, subject, report = current.report](int code) {
+            if (clock->elapsed() > kWatchedMilliseconds ||
+                (code == 0 && process->exitStatus() == QProcess::NormalExit))
+                return;
+            process->errors.seek(0);
+            report(failureText(*process, subject, code, process->errors.read(64 * 1024)));
+        });
 }
 
 bool launch(const QString& executable, const QStringList& arguments, const QString& subject) {
-    auto* process = new QProcess;  // its own, until the program ends
-    auto* errors = new QTemporaryFile(process);
+    auto* process = new StartedProgram;
     process->setProgram(executable);
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    if (errors->open())
-        process->setStandardErrorFile(errors->fileName());
+    if (process->errors.open())
+        process->setStandardErrorFile(process->errors.fileName());
     process->start();
     if (!process->waitForStarted()) {
         delete process;
         return false;
     }
-    errors->setAutoRemove(false);
-    QFile::remove(errors->fileName());
-    watch(process, errors, subject);
+    process->errors.setAutoRemove(false);
+    QFile::remove(process->errors.fileName());
+    watch(process, subject);
     return true;
 }
 
