@@ -57,8 +57,8 @@ HxClientDataSet& TfrmFormaMaestro::mainDataSet() const {
 
 bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress)
-        loneAlt_ = false;
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate)
+        loneAlt_ = false;  // Alt was the start of something else, such as Alt+Tab
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Enter &&
         type != QEvent::Leave)
         return false;
