@@ -20,7 +20,7 @@ void HostedForm::open() {
 
 void HostedForm::close() {
     if (form_)
-        form_->close();
+        form_->closeForGood();
     destroyForm();
 }
 

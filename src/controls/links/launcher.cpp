@@ -83,9 +83,11 @@ void open(const QString& path, const QString& condition, const DataSet& rows, in
             company = rowCompany->asInt();
         const QString address = addressFor(path.trimmed(), company, condition);
         leaveHandOff();
-        desktop::start(desktop::Program::Browser, {address});
+        if (!desktop::start(desktop::Program::Browser, {address}))
+            throw Error("No fue posible abrir el navegador para " + path.trimmed() + '.');
     } else if (const QStringList words = QProcess::splitCommand(path); !words.isEmpty()) {
-        desktop::start(words.first(), words.mid(1) << condition);
+        if (!desktop::start(words.first(), words.mid(1) << condition))
+            throw Error("No fue posible iniciar el programa " + words.first() + '.');
     }
 }
 

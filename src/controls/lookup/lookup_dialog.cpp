@@ -28,6 +28,7 @@ private:
     QLayout* searchBoxes();
     QLayout* buttons();
     void CdsTmpAfterOpen();
+    void fitColumns();
     void edtBusquedaChange(const QString& text);
     void BitBtnAceptarClick();
 
@@ -38,6 +39,7 @@ private:
     QLineEdit* edtBusqueda = named("edtBusqueda", new QLineEdit);
     QLineEdit* edtValor = named("edtValor", new QLineEdit);
     TQvDBQbe* QvDBQbe1 = new TQvDBQbe("QvDBQbe1", this);
+    TPelvarDBgrid* const DBGrid1 = new TPelvarDBgrid("DBGrid1", &Datos1);
     QString lastGoodSearch_;
 };
 
@@ -48,7 +50,7 @@ TCaptura::TCaptura(TVxPField& button)
     CdsTmp.setReadOnly(true);
     CdsTmp.afterOpen.add([this] { CdsTmpAfterOpen(); });
 
-    auto* rows = new TPelvarDBgrid("DBGrid1", &Datos1);
+    TPelvarDBgrid* rows = DBGrid1;
     rows->readOnly = true;
     rows->horizontalHeader()->setStretchLastSection(true);
     onSignal(rows, &QTableView::doubleClicked, [this] { BitBtnAceptarClick(); });
@@ -121,6 +123,20 @@ void TCaptura::CdsTmpAfterOpen() {
     if (button_.Titulos.size() == std::ssize(CdsTmp.fields()))
         for (int position = 0; const auto& field : CdsTmp.fields())
             field->setLabel(button_.Titulos[position++]);
+    later(this, [this] { fitColumns(); });  // once the grid has the rows
+}
+
+// Each column as wide as its title and the rows in view, so that the first ones all show.
+void TCaptura::fitColumns() {
+    const int widest = fontMetrics().horizontalAdvance('0') * 30;
+    for (int column = 0; column < DBGrid1->model()->columnCount(); ++column) {
+        DBGrid1->resizeColumnToContents(column);
+        const int title = fontMetrics().horizontalAdvance(
+                              DBGrid1->model()->headerData(column, Qt::Horizontal).toString()) +
+                          24;
+        DBGrid1->setColumnWidth(column,
+                                std::min(std::max(DBGrid1->columnWidth(column), title), widest));
+    }
 }
 
 void TCaptura::edtBusquedaChange(const QString& text) {

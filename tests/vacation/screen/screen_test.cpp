@@ -99,6 +99,7 @@ TEST_P(Screen, TheLookupPicksOneOfAnEmployeesContracts) {
         child<QTreeWidget>(module.screen, "VirtualStringTree1")->currentItem();
     ASSERT_TRUE(node);
     EXPECT_TRUE(node->text(0).contains(module.text("DBEDependencia")));
+    click(module.screen, "VxNvgdrFrmCancel");  // or closing would ask about the row
 }
 
 TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
@@ -111,6 +112,7 @@ TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
     fill(module.screen, "DBEdia_tomt", "5");
     EXPECT_EQ(module.text("DBEfec_dis1") + module.text("DBEfec_dis2") + module.text("DBEfec_regr"),
               "");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
@@ -142,18 +144,19 @@ TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
 
 TEST_P(Screen, AnApprovalIsAuditedAndThenRefusesChanges) {
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
-    chooseState(module, "&Aprobado");
+    chooseState(module, "Apro&bado");
     click(module.screen, "VxNvgdrFrmPost");
     EXPECT_EQ(stored("EST_PRVA, ACT_ESTA", demo::kIngrid), "A|M");
     EXPECT_TRUE(server.scalar("SELECT LOG_REGI FROM GN_LOGBO")
                     .contains("Estado: Anterior = P, Actual = A"));
 
-    chooseState(module, "&Pendiente");
+    chooseState(module, "Pendien&te");
     click(module.screen, "VxNvgdrFrmPost");
     EXPECT_EQ(user.takeTexts(),
               QStringList("No puede modificar registros con el estado seleccionado."));
     EXPECT_EQ(stored("EST_PRVA", demo::kIngrid), "A");
     EXPECT_EQ(trail(), "E|ADMIN|NM_ZELVO");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, TheGridStoresTheCodeOfAPickAndDeletesOnlyOnYes) {
@@ -230,6 +233,7 @@ TEST_P(Screen, ARefusedDateIsTypedOverOrReplacedFromTheCalendar) {
     click(module.screen, "QvFecha_fec_dis1");
     EXPECT_EQ(module.text("DBEfec_dis1") + ' ' + module.text("DBEfec_dis2"),
               "01/09/2025 19/09/2025");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, ChangesAreNotDroppedUnlessTheUserAgrees) {
