@@ -72,6 +72,7 @@ TEST_P(Screen, ALeaveWithinTheVacationRefusesItsSave) {
                           "con la programación establecida para LICENCIA NO REMUNERADA desde: "
                           "10/09/2025 hasta: 11/09/2025"));
     EXPECT_EQ(stored("RMT_VACA", demo::kMunoz), "");
+    click(module.screen, "VxNvgdrFrmCancel");  // or closing would ask about the row
 }
 
 TEST_P(Screen, TheLookupPicksOneOfAnEmployeesContracts) {
@@ -117,7 +118,7 @@ TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
 
 TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
-    chooseState(module, "&Aprobado");
+    chooseState(module, "Apro&bado");
     click(module.screen, "VxNvgdrFrmPost");
     fill(module.screen, "DBEult_suel", "9900000\t");
     fill(module.screen, "DBEaut_mint", "PRESC\t");
@@ -140,6 +141,7 @@ TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
                           "y disfrute, para derecho a vacaciones!!!!"));
     fill(module.screen, "DBEfec_dis1", "01/03/2023\t");
     EXPECT_EQ(module.text("DBEfec_dis2"), "14/03/2023");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, AnApprovalIsAuditedAndThenRefusesChanges) {
