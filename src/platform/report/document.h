@@ -19,11 +19,13 @@ struct Cell {
 };
 
 using Page = std::vector<Cell>;
+// What the cells of a run point at.
+using Styles = std::vector<std::unique_ptr<const Style>>;
 
 struct Document {
     PageSetup setup;
     std::vector<Page> pages;  // at least one
-    std::vector<std::unique_ptr<const Style>> styles;
+    Styles styles;
 };
 
 // The value as a style's format writes it; a picture has no text.

@@ -73,12 +73,13 @@ Structure structureOf(const std::vector<Band>& bands) {
 
 class Layout {
 public:
-    Layout(Template& design, const Environment& environment, Document& document)
+    Layout(Template& design, const Environment& environment, const PageSetup& page,
+           Styles& styles, const PageSink& sink)
         : structure_(structureOf(design.bands)),
-          document_(document),
-          area_(document.setup.printArea()),
+          sink_(sink),
+          area_(page.printArea()),
           evaluator_(design, environment),
-          composer_(evaluator_, document, area_.width() / design.page.printArea().width()) {
+          composer_(evaluator_, styles, area_.width() / design.page.printArea().width()) {
         for (const Family footer : structure_.pageFooters)
             for (const Band& band : footer)
                 footerHeight_ += band.height;
@@ -197,14 +198,14 @@ private:
         for (Cell cell : block.cells) {
             cell.left += float(area_.left());
             cell.top += float(y_);
-            document_.pages.back().push_back(std::move(cell));
+            page_.push_back(std::move(cell));
         }
         y_ += block.height;
     }
 
     void beginPage() {
-        document_.pages.emplace_back();
-        evaluator_.setPageNumber(int(document_.pages.size()));
+        page_ = {};
+        evaluator_.setPageNumber(++pageNumber_);
         y_ = area_.top();
         for (const Family header : structure_.pageHeaders)
             put(compose(header));
@@ -217,7 +218,8 @@ private:
         y_ = area_.bottom() - footerHeight_;
         for (const Family footer : structure_.pageFooters)
             put(compose(footer));
-        document_.pages.back().shrink_to_fit();
+        page_.shrink_to_fit();
+        sink_(std::move(page_));
     }
 
     void turnPage() {
@@ -226,7 +228,9 @@ private:
     }
 
     Structure structure_;
-    Document& document_;
+    const PageSink& sink_;
+    Page page_;
+    int pageNumber_ = 0;
     QRectF area_;
     Evaluator evaluator_;
     Composer composer_;
@@ -237,11 +241,17 @@ private:
 
 }  // namespace
 
-Document layOut(Template design, const Environment& environment, const PageSetup& page) {
+void layOut(Template design, const Environment& environment, const PageSetup& page,
+            Styles& styles, const PageSink& sink) {
     page.requireRoom();
     design.page.requireRoom();
+    Layout(design, environment, page, styles, sink).run();
+}
+
+Document layOut(Template design, const Environment& environment, const PageSetup& page) {
     Document document{page};
-    Layout(design, environment, document).run();
+    layOut(std::move(design), environment, page, document.styles,
+           [&](Page&& laidOut) { document.pages.push_back(std::move(laidOut)); });
     return document;
 }
 
