@@ -170,9 +170,9 @@ public:
         const Column& column = columns_[index.column()];
         const qint64 cell = column.cells[index.row()];
         if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignVCenter | (column.kind == Kind::Integer || column.kind == Kind::Real
-                                               ? Qt::AlignRight
-                                               : Qt::AlignLeft));
+            return int(Qt::AlignVCenter |
+                       (column.kind == Kind::Integer || column.kind == Kind::Real ? Qt::AlignRight
+                                                                                  : Qt::AlignLeft));
         if (role != Qt::DisplayRole || cell == Column::kNull)
             return {};
         switch (column.kind) {

@@ -23,7 +23,10 @@ void openFirstRows(TDtmNmZelvo& vacations, int count) {
 class ReportRun {
 public:
     explicit ReportRun(const demo::Options& size)
-        : server_({}, size), session_(server_), vacations_(session_), module_(session_, vacations_) {
+        : server_({}, size),
+          session_(server_),
+          vacations_(session_),
+          module_(session_, vacations_) {
         company_.reopenWith({{"PSM_COD_EMPR", 1}});
     }
 

@@ -111,8 +111,8 @@ TEST(Speed, Load) {
         }));
         bareStarts.push_back(millisecondsOf([&] { runProgram(probe, {}); }));
     }
-    printRatio("Start to usable screen, whole process", percentile(loads, 50),
-               "a bare window's", percentile(bareStarts, 50), 2.5);
+    printRatio("Start to usable screen, whole process", percentile(loads, 50), "a bare window's",
+               percentile(bareStarts, 50), 2.5);
 }
 
 // By keyboard, with every row of the table open.

@@ -130,7 +130,7 @@ private:
     Value wanted_;
     QString text_;
     const ColumnData* column_ = nullptr;
-    QByteArray bytes_;  // the ASCII text, in lower case for a search in any case
+    QByteArray bytes_;      // the ASCII text, in lower case for a search in any case
     int prefixDigits_ = 0;  // when the text is the digits of a number, in a column of numbers
     quint64 prefix_ = 0;
 };

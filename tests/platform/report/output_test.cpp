@@ -3,8 +3,8 @@
 #include <QPrinter>
 
 #include "platform/report/output/paper.h"
-#include "platform/report/report.h"
 #include "platform/report/output/spreadsheet.h"
+#include "platform/report/report.h"
 #include "platform/report/sample_report.h"
 #include "support/read_back.h"
 
@@ -29,8 +29,8 @@ Template sampleDesign() {
     return design;
 }
 
-const std::vector<ValueList> kSampleRows = {
-    {"Norte", "=Muñoz", 123456789.5, DateTime(2024, 2, 29)}, {"Sur", "Peña", 2}};
+const std::vector<ValueList> kSampleRows = {{"Norte", "=Muñoz", 123456789.5, DateTime(2024, 2, 29)},
+                                            {"Sur", "Peña", 2}};
 
 Document sampleDocument() {
     const Template design = sampleDesign();
@@ -74,13 +74,12 @@ TEST(ReportOutput, PagesAreWrittenAsTheyAreLaidOut) {
 
     int read = -1;
     std::vector<int> readAtEachPage;
-    const Environment watched{.dataSets = {{"Datos", [&] {
-                                               return std::make_unique<WatchedRows>(
-                                                   std::vector<ValueList>{kSampleRows[0],
-                                                                          kSampleRows[1],
-                                                                          kSampleRows[1]},
-                                                   read);
-                                           }}}};
+    const Environment watched{
+        .dataSets = {
+            {"Datos", [&] {
+                 return std::make_unique<WatchedRows>(
+                     std::vector<ValueList>{kSampleRows[0], kSampleRows[1], kSampleRows[1]}, read);
+             }}}};
     Styles styles;
     layOut(report.design, watched, report.design.page, styles,
            [&](Page&& page) { readAtEachPage.push_back(page.empty() ? -1 : read); });

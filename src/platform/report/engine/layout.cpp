@@ -73,8 +73,8 @@ Structure structureOf(const std::vector<Band>& bands) {
 
 class Layout {
 public:
-    Layout(Template& design, const Environment& environment, const PageSetup& page,
-           Styles& styles, const PageSink& sink)
+    Layout(Template& design, const Environment& environment, const PageSetup& page, Styles& styles,
+           const PageSink& sink)
         : structure_(structureOf(design.bands)),
           sink_(sink),
           area_(page.printArea()),
@@ -241,8 +241,8 @@ private:
 
 }  // namespace
 
-void layOut(Template design, const Environment& environment, const PageSetup& page,
-            Styles& styles, const PageSink& sink) {
+void layOut(Template design, const Environment& environment, const PageSetup& page, Styles& styles,
+            const PageSink& sink) {
     page.requireRoom();
     design.page.requireRoom();
     Layout(design, environment, page, styles, sink).run();

@@ -14,7 +14,7 @@ using PageSink = std::function<void(Page&&)>;
 Document layOut(Template design, const Environment& environment, const PageSetup& page);
 // The same without keeping the pages, so that a long report takes no more memory than a short
 // one. The cells point into the styles, which must outlive the pages.
-void layOut(Template design, const Environment& environment, const PageSetup& page,
-            Styles& styles, const PageSink& sink);
+void layOut(Template design, const Environment& environment, const PageSetup& page, Styles& styles,
+            const PageSink& sink);
 
 }  // namespace pelvar::report
