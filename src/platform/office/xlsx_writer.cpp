@@ -64,7 +64,10 @@ XlsxWriter::~XlsxWriter() {
 }
 
 XlsxWriter::Format XlsxWriter::addFormat(const QString& pattern, bool bold) {
-    const Format format = workbook_add_format(workbook_);
+    Format& format = formats_[{pattern, bold}];
+    if (format)
+        return format;
+    format = workbook_add_format(workbook_);
     if (!pattern.isEmpty())
         format_set_num_format(format, pattern.toUtf8());
     if (bold)

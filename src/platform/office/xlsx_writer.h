@@ -1,6 +1,7 @@
 // Writes a workbook of one sheet, row by row and in constant memory. Every failure is an Error.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -25,7 +26,7 @@ public:
     ~XlsxWriter();
 
     // The pattern is in the file's own notation, whatever the locale: "#,##0.00", "dd/mm/yyyy",
-    // "@" for text, empty for the general format. Make one per column, not one per cell.
+    // "@" for text, empty for the general format. Equal ones are one and the same.
     Format addFormat(const QString& pattern, bool bold = false);
     // The pattern of an amount with its currency sign.
     static QString moneyPattern() { return R"("$" #,##0.00)"; }
@@ -49,6 +50,9 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     Format shortDate_ = nullptr;
+    // The library looks a format up by its whole contents at every cell, unless it is the first
+    // of its kind; then it keeps its place in the workbook.
+    std::map<std::pair<QString, bool>, Format> formats_;
     std::vector<uint32_t> pageBreaks_;
 };
 
