@@ -197,7 +197,6 @@ TEST_F(Exporters, TextKeepsItsColumnsAndShowsAuditFieldsToAuditorsOnly) {
 }
 
 TEST_F(Exporters, XmlIsADataPacket) {
-    add({8, "a\x01z"});  // a character that XML cannot hold
     TFrmEspera wait(nullptr, {});
     exportXml(rows, path, wait);
     const QStringList elements =
@@ -217,7 +216,25 @@ TEST_F(Exporters, XmlIsADataPacket) {
             {"cod_empl|r8|true", "nombre|string|40", "sueldo|r8", "dias|r8", "desde|dateTime",
              "act_hora|dateTime", "notas|bin.hex|Text", "cas_cont|i4", "foto|bin.hex|Binary",
              R"(52100001| MUÑOZ & <€> |1234567.5|1500.5|20240229|20240301T13:05:09000|a\tb\r\nc|9|eHl6)",
-             "7|=1+1", "8|az"}));
+             "7|=1+1"}));
+}
+
+TEST_F(Exporters, XmlNamesWhatItCannotCarryAndKeepsTheFileAsItWas) {
+    replaceFile(path, "anterior");
+    add({8, "a\x01z\x01"});
+    add({9, "bien", {}, {}, {}, {}, QString("\x1b[1m\uFFFF\x7f\u00e9")});
+    for (int i = 0; i < 10; ++i)
+        add({10 + i, "\x02"});
+    TFrmEspera wait(nullptr, {});
+    EXPECT_EQ(errorOf([&] { exportXml(rows, path, wait); }),
+              "No se exportó a XML, porque estos valores tienen caracteres de control que XML no "
+              "admite:\rFila 3, Nombre: U+0001\rFila 4, Notas: U+001B, U+FFFF\r"
+              "Fila 5, Nombre: U+0002\rFila 6, Nombre: U+0002\r"
+              "Fila 7, Nombre: U+0002\rFila 8, Nombre: U+0002\r"
+              "Fila 9, Nombre: U+0002\rFila 10, Nombre: U+0002\r"
+              "Fila 11, Nombre: U+0002\rFila 12, Nombre: U+0002\r"
+              "… y 2 valores más.\rCorríjalos y exporte de nuevo.");
+    EXPECT_EQ(readFile(path), "anterior");
 }
 
 TEST_F(Exporters, TheChooserOffersFieldsByUserAndKindOfExport) {

@@ -35,6 +35,7 @@ public:
         };
         try {
             Call call{request.path, request.get_header_value(wire::kSessionHeader)};
+            call.peer = request.remote_addr;
             call.client = sessions_.find(call.token);
             readBody(call, request, reader);
             response.body = answer(call, response);
@@ -56,6 +57,7 @@ private:
         std::string token;
         std::shared_ptr<Sessions::Client> client;
         std::string body;
+        std::string peer;  // the client's address
     };
 
     static HttpFailure noSession() { return {wire::kNoSession, ApplicationServer::kNotLoggedIn}; }
@@ -92,7 +94,7 @@ private:
             method = wire::decode<wire::MethodCall>(call.body);
             if (sameName(method.method, QString(wire::kLoginMethod))) {
                 sessions_.remove(call.token);
-                return wire::encode(logIn(method, response));
+                return wire::encode(logIn(method, call.peer, response));
             }
         }
         if (!call.client)
@@ -109,10 +111,12 @@ private:
         throw wire::MalformedMessage();
     }
 
-    MethodResult logIn(const wire::MethodCall& login, httplib::Response& response) {
+    MethodResult logIn(const wire::MethodCall& login, const std::string& peer,
+                       httplib::Response& response) {
         loginSlots_.acquire();
         const auto release = qScopeGuard([this] { loginSlots_.release(); });
         const auto client = std::make_shared<Sessions::Client>(database_);
+        client->server.setPeerAddress(QString::fromStdString(peer));
         const MethodResult result = client->server.call(login.method, login.in);
         if (client->server.isLoggedIn())
             response.set_header(wire::kSessionHeader, sessions_.add(client));

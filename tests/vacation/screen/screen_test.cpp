@@ -57,6 +57,23 @@ TEST_P(Screen, AClerkEntersAWholeRequestByKeyboard) {
     EXPECT_EQ(trail(), "");
 }
 
+TEST_P(Screen, ALeaveWithinTheVacationRefusesItsSave) {
+    server.execute(
+        "INSERT INTO NM_DIASN (COD_EMPR, COD_EMPL, NRO_CONT, RMT_DIAS, COD_CONC, FEC_DESD, "
+        "FEC_HAST, NUM_DIAS) VALUES (1, " +
+        QString::number(demo::kMunoz) +
+        ", '1', 901, 200, '2025-09-10 00:00:00', '2025-09-11 00:00:00', 2)");
+    const LoadedModule module(server);
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n\n01/09/2025\n\n3000000\n300000\n\n29/08/2025\nabc");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("El rango de fecha establecido para el disfrute de vacaciones se cruza "
+                          "con la programación establecida para LICENCIA NO REMUNERADA desde: "
+                          "10/09/2025 hasta: 11/09/2025"));
+    EXPECT_EQ(stored("RMT_VACA", demo::kMunoz), "");
+}
+
 TEST_P(Screen, TheLookupPicksOneOfAnEmployeesContracts) {
     const LoadedModule module(server);
     click(module.screen, "VxNvgdrFrmInsert");
@@ -94,6 +111,33 @@ TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
     fill(module.screen, "DBEdia_tomt", "5");
     EXPECT_EQ(module.text("DBEfec_dis1") + module.text("DBEfec_dis2") + module.text("DBEfec_regr"),
               "");
+}
+
+TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    chooseState(module, "&Aprobado");
+    click(module.screen, "VxNvgdrFrmPost");
+    fill(module.screen, "DBEult_suel", "9900000\t");
+    fill(module.screen, "DBEaut_mint", "PRESC\t");
+    click(module.screen, "VxNvgdrFrmPost");
+    // The edit keeps what was typed, so the save meets the same refusal.
+    const QString byHand =
+        "«PRESC» es la marca de los períodos prescritos y solo la pone el sistema al "
+        "prescribirlos; no puede digitarse en Autorización.";
+    EXPECT_EQ(user.takeTexts(), QStringList({byHand, byHand}));
+    EXPECT_EQ(stored("EST_PRVA, AUT_MINT <> 'PRESC', ULT_SUEL <> 9900000", demo::kIngrid), "A|1|1");
+    click(module.screen, "VxNvgdrFrmCancel");
+
+    // Her accrual starts on 1 March 2022: a commercial count of 359 days ends on 29 February.
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n");
+    fill(module.screen, "DBEdia_tomt", "10\t");
+    fill(module.screen, "DBEfec_dis1", "27/02/2023\t");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("Empleado no cumple con 360 días mínimo entre fecha inicio de causación "
+                          "y disfrute, para derecho a vacaciones!!!!"));
+    fill(module.screen, "DBEfec_dis1", "01/03/2023\t");
+    EXPECT_EQ(module.text("DBEfec_dis2"), "14/03/2023");
 }
 
 TEST_P(Screen, AnApprovalIsAuditedAndThenRefusesChanges) {

@@ -74,9 +74,10 @@ Structure structureOf(const std::vector<Band>& bands) {
 class Layout {
 public:
     Layout(Template& design, const Environment& environment, const PageSetup& page, Styles& styles,
-           const PageSink& sink)
+           std::vector<OutlineEntry>& outline, const PageSink& sink)
         : structure_(structureOf(design.bands)),
           sink_(sink),
+          outline_(outline),
           area_(page.printArea()),
           evaluator_(design, environment),
           composer_(evaluator_, styles, area_.width() / design.page.printArea().width()) {
@@ -100,6 +101,8 @@ private:
         Block block;
         bool reprint;
         bool printed = false;
+        bool inOutline = false;
+        std::optional<size_t> unplacedEntry;  // of the outline, until its page is known
     };
 
     // Asked for at every move, since a script may open a query again.
@@ -149,8 +152,23 @@ private:
         if (!isFirstRow &&
             std::ranges::any_of(opened, [](const Group& group) { return group.header[0].newPage; }))
             turnPage();
-        for (const Group& group : opened)
+        for (const Group& group : opened) {
             openHeader(group.header);
+            addToOutline(group.header.front());
+        }
+    }
+
+    void addToOutline(const Band& header) {
+        if (!header.visible)
+            return;
+        const QString& title = header.outline.isEmpty() ? header.condition : header.outline;
+        const int level = int(
+            std::ranges::count_if(headers_, [](const OpenHeader& open) { return open.inOutline; }));
+        headers_.back().inOutline = true;
+        headers_.back().unplacedEntry = outline_.size();
+        outline_.push_back(
+            {onBehalfOf(header.name, [&] { return evaluator_.evaluate(title).toString(); }),
+             level});
     }
 
     void closeGroups(const Section& section, size_t outermost) {
@@ -181,8 +199,13 @@ private:
                 throw errorIn(block.bandName, "La banda no cabe en una página.");
         }
         for (OpenHeader& header : headers_)
-            if (!std::exchange(header.printed, true))
+            if (!std::exchange(header.printed, true)) {
+                if (const auto entry = std::exchange(header.unplacedEntry, std::nullopt)) {
+                    outline_[*entry].page = pageNumber_ - 1;
+                    outline_[*entry].top = float(y_);
+                }
                 put(header.block);
+            }
         put(block);
     }
 
@@ -229,6 +252,7 @@ private:
 
     Structure structure_;
     const PageSink& sink_;
+    std::vector<OutlineEntry>& outline_;
     Page page_;
     int pageNumber_ = 0;
     QRectF area_;
@@ -239,19 +263,25 @@ private:
     double y_ = 0;
 };
 
+void run(Template& design, const Environment& environment, const PageSetup& page, Styles& styles,
+         std::vector<OutlineEntry>& outline, const PageSink& sink) {
+    page.requireRoom();
+    design.page.requireRoom();
+    Layout(design, environment, page, styles, outline, sink).run();
+}
+
 }  // namespace
 
 void layOut(Template design, const Environment& environment, const PageSetup& page, Styles& styles,
             const PageSink& sink) {
-    page.requireRoom();
-    design.page.requireRoom();
-    Layout(design, environment, page, styles, sink).run();
+    std::vector<OutlineEntry> outline;  // pages that are not kept have no use for it
+    run(design, environment, page, styles, outline, sink);
 }
 
 Document layOut(Template design, const Environment& environment, const PageSetup& page) {
     Document document{page};
-    layOut(std::move(design), environment, page, document.styles,
-           [&](Page&& laidOut) { document.pages.push_back(std::move(laidOut)); });
+    run(design, environment, page, document.styles, document.outline,
+        [&](Page&& laidOut) { document.pages.push_back(std::move(laidOut)); });
     return document;
 }
 
