@@ -1,11 +1,14 @@
 #include "host/module.h"
 
+#include "framework/start_up.h"
 #include "platform/core/error.h"
 
 namespace pelvar {
 
-HostedForm::HostedForm(const HostParameters& parameters) {
+HostedForm::HostedForm(const HostParameters& parameters, const QString& program) {
     parameters.storeIn(session_);
+    if (!program.isEmpty())
+        logInAhead(session_, program);
 }
 
 HostedForm::~HostedForm() {

@@ -73,6 +73,20 @@ TEST_F(Exporters, TheSpreadsheetProgramGetsTypedCells) {
     EXPECT_EQ(user.takeTexts(), QStringList());
 }
 
+// Rows are read and written in batches of several hundred, on two threads.
+TEST_F(Exporters, EveryRowLandsInItsOwnRowOfTheSheet) {
+    rows.removeAllRows();
+    for (int code = 1; code <= 1300; ++code)
+        add({code, QString("fila %1").arg(code)});
+    excel.Campos = {"cod_empl", "nombre"};
+    excel.ExportDataSet();
+    EXPECT_EQ(askWorkbook(spreadsheet.opened(),
+                          "sheet.max_row, [(sheet.cell(r, 1).value, sheet.cell(r, 2).value)"
+                          " for r in (2, 513, 514, 1025, 1026, 1301)]"),
+              "(1301, [(1, 'fila 1'), (512, 'fila 512'), (513, 'fila 513'), (1024, 'fila 1024'), "
+              "(1025, 'fila 1025'), (1300, 'fila 1300')])");
+}
+
 TEST_F(Exporters, WithoutOneTheUserGetsAFileOfTexts) {
     spreadsheet.uninstall();
     user.onDialog("DlgGuardarExcel", [](QWidget*) {});

@@ -41,6 +41,13 @@ private:
     TQvDBQbe* QvDBQbe1 = new TQvDBQbe("QvDBQbe1", this);
     TPelvarDBgrid* const DBGrid1 = new TPelvarDBgrid("DBGrid1", &Datos1);
     QString lastGoodSearch_;
+    // The row that the last search found. A longer text that begins with the same one can only
+    // be found there or further down, so the next search starts there.
+    struct Found {
+        QString column;
+        QString text;  // as the search compared it
+        int row = -1;
+    } found_;
 };
 
 TCaptura::TCaptura(TVxPField& button)
@@ -49,6 +56,10 @@ TCaptura::TCaptura(TVxPField& button)
     setWindowTitle(button.Titulo);
     CdsTmp.setReadOnly(true);
     CdsTmp.afterOpen.add([this] { CdsTmpAfterOpen(); });
+    Datos1.onDataEvent.add(this, [this](DataEvent event, Field*) {
+        if (event == DataEvent::RowsChanged || event == DataEvent::LayoutChanged)
+            found_ = {};
+    });
 
     TPelvarDBgrid* rows = DBGrid1;
     rows->readOnly = true;
@@ -143,8 +154,16 @@ void TCaptura::edtBusquedaChange(const QString& text) {
     if (const Field* field = CdsTmp.findField(CmbCampos->code());
         field && !text.isEmpty() && !CdsTmp.isEmpty()) {
         try {
-            CdsTmp.locate({{field->name(), Value(text).convertedTo(field->type())}},
-                          DataSet::PartialKey | DataSet::CaseInsensitive);
+            const Value wanted = Value(text).convertedTo(field->type());
+            const QString compared = wanted.toString();
+            const bool narrower = found_.row >= 0 && found_.row == CdsTmp.rowIndex() &&
+                                  found_.column == field->name() &&
+                                  compared.startsWith(found_.text, Qt::CaseInsensitive);
+            found_ = {};
+            if (CdsTmp.locate({{field->name(), wanted}},
+                              DataSet::PartialKey | DataSet::CaseInsensitive,
+                              narrower ? CdsTmp.rowIndex() : 0))
+                found_ = {field->name(), compared, CdsTmp.rowIndex()};
         } catch (const ConversionError&) {
             const QSignalBlocker quiet(edtBusqueda);
             edtValor->clear();

@@ -19,6 +19,8 @@ struct Cell {
 };
 
 using Page = std::vector<Cell>;
+// What the cells of a run point at.
+using Styles = std::vector<std::unique_ptr<const Style>>;
 
 // Where a group begins, as the preview's outline lists it: the groups within a group follow it, one
 // level deeper.
@@ -34,7 +36,7 @@ struct OutlineEntry {
 struct Document {
     PageSetup setup;
     std::vector<Page> pages;  // at least one
-    std::vector<std::unique_ptr<const Style>> styles;
+    Styles styles;
     std::vector<OutlineEntry> outline;  // in the order of the pages
 };
 

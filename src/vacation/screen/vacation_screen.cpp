@@ -90,7 +90,7 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
 
 bool TFrmNmZelvo::FormCreate() {
     setMainDataSet(data_.QryNmZelvo);
-    session.gStCodProg = "VxNmZelvo";
+    session.gStCodProg = kProgram;
     return TfrmFormaMaestro::FormCreate();
 }
 
