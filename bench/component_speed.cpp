@@ -19,25 +19,61 @@ void openFirstRows(TDtmNmZelvo& vacations, int count) {
     EXPECT_EQ(vacations.QryNmZelvo.rowCount(), count);
 }
 
-TEST(Speed, Report) {
-    const TestServer server({}, kLargeDemo);
-    TestSession session(server);
-    TDtmNmZelvo vacations(session);
-    TDtmReporte module(session, vacations);
-    ClientDataSet company("CdsGnEmpre", &session.DCOMCnction, "DtsGnEmpre");
-    company.reopenWith({{"PSM_COD_EMPR", 1}});
+// The vacation report of the first rows, laid out and written to a PDF file.
+class ReportRun {
+public:
+    explicit ReportRun(const demo::Options& size)
+        : server_({}, size),
+          session_(server_),
+          vacations_(session_),
+          module_(session_, vacations_) {
+        company_.reopenWith({{"PSM_COD_EMPR", 1}});
+    }
 
-    const auto toPdf = [&](int rows) {
-        constexpr int kNoGrouping = 3;
-        openFirstRows(vacations, rows);
-        return typicalMilliseconds(3, [&] {
-            module.IniciarReporte(kNoGrouping, company);
-            exportPdf(module.frxReport1.prepare(), scratchPath("vacaciones.pdf"));
-        });
+    struct Figures {
+        double milliseconds;
+        double addedMemory;  // MiB
     };
-    const double small = toPdf(10'000);
+
+    Figures toPdf(int rows, int runs = 1) {
+        constexpr int kNoGrouping = 3;
+        openFirstRows(vacations_, rows);
+        resetPeakMemory();
+        const double before = peakMemory();
+        const double time = typicalMilliseconds(runs, [&] {
+            module_.IniciarReporte(kNoGrouping, company_);
+            module_.frxReport1.exportPdf(scratchPath("vacaciones.pdf"));
+        });
+        return {time, peakMemory() - before};
+    }
+
+private:
+    TestServer server_;
+    TestSession session_;
+    TDtmNmZelvo vacations_;
+    TDtmReporte module_;
+    ClientDataSet company_{"CdsGnEmpre", &session_.DCOMCnction, "DtsGnEmpre"};
+};
+
+TEST(Speed, Report) {
+    ReportRun run(kLargeDemo);
+    const double small = run.toPdf(10'000, 3).milliseconds;
     printFigure("Report of 10,000 rows to PDF", small, "ms", 5'000);
-    printRatio("Report of 100,000 rows to PDF", toPdf(100'000), "10,000 rows", small, 12);
+    printRatio("Report of 100,000 rows to PDF", run.toPdf(100'000).milliseconds, "10,000 rows",
+               small, 12);
+    printFigure("Memory added by a report of 200,000 rows", run.toPdf(200'000).addedMemory, "MiB",
+                150);
+}
+
+// Several minutes, the making of its demo included: bench/run long.
+TEST(LongSpeed, Report) {
+    ReportRun run({.employees = 20'000, .rows = 1'000'000});
+    const ReportRun::Figures shorter = run.toPdf(200'000);
+    const ReportRun::Figures longer = run.toPdf(1'000'000);
+    printFigure("Memory added by a report of 200,000 rows", shorter.addedMemory, "MiB", 150);
+    printFigure("Memory added by a report of 1,000,000 rows", longer.addedMemory, "MiB", 150);
+    printRatio("Report of 1,000,000 rows to PDF", longer.milliseconds, "200,000 rows",
+               shorter.milliseconds, 5.5);
 }
 
 // Ten children to each node.

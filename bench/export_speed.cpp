@@ -16,16 +16,22 @@
 namespace pelvar::test {
 namespace {
 
-// The cells are made ready beforehand, and only the library's calls are timed.
+// The cells are made ready beforehand, and only the library's calls are timed. Columns of the
+// same pattern share one format, as a workbook keeps one of each.
 double bareWorkbook(const DataSet& rows, const Fields& fields) {
     const QByteArray path = QFile::encodeName(scratchPath("base.xlsx"));
     lxw_workbook_options options{.constant_memory = LXW_TRUE};
     lxw_workbook* workbook = workbook_new_opt(path, &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    std::map<QString, lxw_format*> shared;
     std::vector<lxw_format*> formats;
-    for (const Field* field : fields)
-        format_set_num_format(formats.emplace_back(workbook_add_format(workbook)),
-                              excel::formatOf(*field).toUtf8());
+    for (const Field* field : fields) {
+        lxw_format*& format = shared[excel::formatOf(*field)];
+        if (!format)
+            format_set_num_format(format = workbook_add_format(workbook),
+                                  excel::formatOf(*field).toUtf8());
+        formats.push_back(format);
+    }
 
     double total = 0;
     int row = 0;
@@ -81,8 +87,8 @@ TEST(Speed, Exports) {
     const double memoryBefore = peakMemory();
     const double written = millisecondsOf([&] { excel.ExportDataSet(); });
     printFigure("Memory added by the Excel export", peakMemory() - memoryBefore, "MiB");
-    printRatio("Excel export of 200,000 rows", written, "a bare loop",
-               bareWorkbook(*rows, fieldsNamed(*rows, excel.Campos)), 1.5);
+    printRatio("Excel export of 200,000 rows", written, "a bare loop, formats shared",
+               bareWorkbook(*rows, fieldsNamed(*rows, excel.Campos)), 1);
 
     User user;
     TVxAccessExport access;

@@ -48,11 +48,11 @@ void resetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void printRatio(const char* work, double milliseconds, const char* baseline,
-                double baselineMilliseconds, double mostTimes) {
-    const double times = milliseconds / baselineMilliseconds;
-    std::printf("%-46s %8.1f ms   %.2f times %s (%.1f ms); at most %g%s\n", work, milliseconds,
-                times, baseline, baselineMilliseconds, mostTimes,
+void printRatio(const char* work, double figure, const char* baseline, double baselineFigure,
+                double mostTimes, const char* unit) {
+    const double times = figure / baselineFigure;
+    std::printf("%-46s %8.1f %-4s %.2f times %s (%.1f %s); at most %g%s\n", work, figure, unit,
+                times, baseline, baselineFigure, unit, mostTimes,
                 times > mostTimes ? "   MISSED" : "");
     std::fflush(stdout);
 }

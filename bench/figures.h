@@ -18,8 +18,9 @@ void runProgram(const QString& program, const QStringList& arguments);
 double peakMemory();
 void resetPeakMemory();
 
-void printRatio(const char* work, double milliseconds, const char* baseline,
-                double baselineMilliseconds, double mostTimes);
+// A figure beside its baseline from the same run, in milliseconds unless told.
+void printRatio(const char* work, double figure, const char* baseline, double baselineFigure,
+                double mostTimes, const char* unit = "ms");
 void printFigure(const char* work, double figure, const char* unit,
                  std::optional<double> most = {});
 

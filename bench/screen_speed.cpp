@@ -3,6 +3,7 @@
 
 #include "figures.h"
 #include "platform/system/library.h"
+#include "server/accounts.h"
 #include "support/test_module.h"
 
 namespace pelvar::test {
@@ -44,52 +45,74 @@ double nextRowOnTheForm(const LoadedModule& module) {
     return percentile(times, 95);
 }
 
+// The bare grid's time from the statement to the painted grid, and its whole process's peak
+// memory, as it reads the rows from the same database.
+struct BareGrid {
+    double milliseconds = 0;
+    double peakMemory = 0;
+};
+
+BareGrid bareGrid() {
+    std::vector<double> times, memories;
+    while (times.size() < 5) {
+        QProcess probe;
+        probe.start(moduleDirectory() + "/bare-grid", {database(), kAllRows});
+        if (!probe.waitForFinished(120'000) || probe.exitCode() != 0)
+            throw Error("bare-grid failed: " + probe.readAllStandardError());
+        const QStringList figures = QString(probe.readAllStandardOutput()).split(' ');
+        times.push_back(figures.value(0).toDouble());
+        memories.push_back(figures.value(1).toDouble());
+    }
+    return {percentile(times, 50), percentile(memories, 50)};
+}
+
+// The whole process's peak, this bench's own share included.
+void printMemory(const char* work, const BareGrid& bare) {
+    printRatio(work, peakMemory(), "the bare grid", bare.peakMemory, 1, "MiB");
+}
+
 TEST(Speed, QueryInProcess) {
     const TestServer server({Engine::SQLite, Transport::InProcess}, kLargeDemo);
+    const BareGrid bare = bareGrid();
     resetPeakMemory();
     User user;
     const LoadedModule module(server);
-    printRatio("Query all rows, SQLite in process", queryAllRows(module, user), "the sqlite3 shell",
-               typicalMilliseconds(5,
-                                   [] {
-                                       runProgram("sqlite3", {database(), kAllRows});
-                                   }),
-               1);
+    printRatio("Query to painted grid, SQLite in process", queryAllRows(module, user),
+               "the bare grid", bare.milliseconds, 1);
+    printMemory("Peak memory with those rows open", bare);
     printFigure("Page down, 95th percentile, SQLite", pageDown(), "ms", kFrame);
     printFigure("Next row on the form, both probes, SQLite", nextRowOnTheForm(module), "ms");
-    printFigure("Peak memory with those rows open", peakMemory(), "MiB", 250);
 }
 
 TEST(Speed, QueryOverHttp) {
     const TestServer server({Engine::PostgreSQL, Transport::Http}, kLargeDemo);
+    const BareGrid bare = bareGrid();
     resetPeakMemory();
     User user;
     const LoadedModule module(server);
-    printRatio("Query all rows, PostgreSQL over HTTP", queryAllRows(module, user), "psql",
-               typicalMilliseconds(5,
-                                   [] {
-                                       runProgram("psql", {"-XAc", kAllRows, database()});
-                                   }),
-               2);
+    printRatio("Query to painted grid, PostgreSQL over HTTP", queryAllRows(module, user),
+               "the bare grid on libpq", bare.milliseconds, 1.2);
+    printMemory("Peak memory with those rows open, over HTTP", bare);
     printFigure("Page down, 95th percentile, over HTTP", pageDown(), "ms", kFrame);
     printFigure("Next row on the form, both probes, over HTTP", nextRowOnTheForm(module), "ms");
-    printFigure("Peak memory with those rows open, over HTTP", peakMemory(), "MiB", 250);
 }
 
-// In a new process each time, reading the library included. The tests' password hash costs nothing.
+// Each in a new process, from its start to its first painted window, the reading of libraries
+// included. The administrator's password has the hash that the server's commands store.
 TEST(Speed, Load) {
     const TestServer server({}, kLargeDemo);
+    server.execute(QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'")
+                       .arg(server::hashPassword(TestServer::kPassword)));
     const QString probe = moduleDirectory() + "/start-probe";
     std::vector<double> loads, bareStarts;
     while (loads.size() < 21) {
-        QProcess host;
-        host.start(probe, {moduleDirectory() + "/CNmZelvo.qvtm", TestServer::kPassword});
-        ASSERT_TRUE(host.waitForFinished() && host.exitStatus() == QProcess::NormalExit);
-        loads.push_back(host.readAll().trimmed().toDouble());
+        loads.push_back(millisecondsOf([&] {
+            runProgram(probe, {moduleDirectory() + "/CNmZelvo.qvtm", TestServer::kPassword});
+        }));
         bareStarts.push_back(millisecondsOf([&] { runProgram(probe, {}); }));
     }
-    printRatio("Load call to usable screen", percentile(loads, 50), "a bare window's start",
-               percentile(bareStarts, 50), 3);
+    printRatio("Start to usable screen, whole process", percentile(loads, 50), "a bare window's",
+               percentile(bareStarts, 50), 2.5);
 }
 
 // By keyboard, with every row of the table open.
@@ -121,12 +144,12 @@ TEST(Speed, Save) {
 }
 
 TEST(Speed, LookupSearch) {
-    const TestServer server({}, kLargeDemo);
+    const TestServer server({}, {.employees = 100'000, .rows = 100'000});
     User user;
     const LoadedModule module(server);
     std::vector<double> times;
     user.onDialog("Captura", [&](QWidget* dialog) {
-        EXPECT_GT(child<QTableView>(dialog, "DBGrid1")->model()->rowCount(), 18'000);
+        EXPECT_GT(child<QTableView>(dialog, "DBGrid1")->model()->rowCount(), 90'000);
         for (const QString& code : server.rows(
                  "SELECT COD_EMPL FROM BI_EMPLE WHERE COD_EMPR = 1 ORDER BY 1 DESC LIMIT 20")) {
             fill(dialog, "edtBusqueda", {});
@@ -138,7 +161,7 @@ TEST(Speed, LookupSearch) {
         }
     });
     click(module.screen, "VxPFldReemplazo");
-    printFigure("Lookup search key, 95th percentile", percentile(times, 95), "ms", kFrame);
+    printFigure("Lookup key, 100,000 employees, 95th percentile", percentile(times, 95), "ms", 5);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The smallest host: it ends as soon as its window has been painted. The window is a bare one or,
-// given a module and a password, its screen; then it prints the milliseconds since it began to
-// load.
+// given a module and a password, its screen. Timed from outside, it is a whole start-up.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLibrary>
 #include <QTimer>
@@ -11,16 +9,10 @@ namespace {
 
 using Text = const char16_t*;
 
-QElapsedTimer sinceLoad;
-
 class EndOnPaint : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] {
-                std::printf("%lld\n", sinceLoad.elapsed());
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         return false;
     }
 };
@@ -29,7 +21,6 @@ class EndOnPaint : public QObject {
 
 int main(int argc, char** argv) {
     const QApplication application(argc, argv);
-    sinceLoad.start();
     QWidget* window = nullptr;
     if (argc > 2) {
         const auto load =

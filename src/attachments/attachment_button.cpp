@@ -119,8 +119,13 @@ void TAdjButton::Click() {
         warnOfNullKeys();
     form.exec();
 
-    if (lacksGuid && !record.GUID.isEmpty() && form.service()->gBoAdjuntos)
-        guid.write(record.GUID, record.aud_usua, [&] { form.service()->removeAll(); });
+    if (!lacksGuid || record.GUID.isEmpty() || !form.service()->gBoAdjuntos)
+        return;
+    // Another user may have given the record its id while this one was attaching his first files.
+    const QString stored =
+        guid.claim(record.GUID, record.aud_usua, [&] { form.service()->removeAll(); });
+    if (stored != record.GUID)
+        form.service()->moveTo(stored);
 }
 
 AttachedRecord TAdjButton::currentRecord() {

@@ -42,20 +42,22 @@ QString GuidColumn::read() {
     return guid.toString().trimmed();
 }
 
-void GuidColumn::write(const QString& guid, const QString& user,
-                       const std::function<void()>& undo) {
+QString GuidColumn::claim(const QString& guid, const QString& user,
+                          const std::function<void()>& undo) {
     const QString statement =
         QString(
             " UPDATE %1 SET ADJ_GUID = :P_ADJ_GUID    , ACT_USUA = :P_ACT_USUA    , ACT_HORA = "
-            ":P_ACT_HORA    , ACT_ESTA = :P_ACT_ESTA  WHERE %2 ")
+            ":P_ACT_HORA    , ACT_ESTA = :P_ACT_ESTA  WHERE %2 "
+            " AND (ADJ_GUID IS NULL OR TRIM(ADJ_GUID) = '') ")
             .arg(table_, ArmarCondicionLlave());
     ValueList values = {guid, user, DateTime::now(), "M"};
     for (const NamedValue& key : keys_)
         values.push_back(key.value);
 
     const MethodResult result = rows_.connection().EjecutarSQL(statement, values);
-    if (result.status == 0 && read() == guid)
-        return;
+    if (result.status == 0)
+        if (const QString stored = read(); !stored.isEmpty())
+            return stored;
 
     QString outcome = "Se eliminaron los Adjuntos Cargados.";
     try {

@@ -23,8 +23,9 @@ public:
     // As it is stored now, which is not as it was fetched if another user has attached a file.
     QString read();
 
-    // Calls `undo` and throws when the row did not take it.
-    void write(const QString& guid, const QString& user, const std::function<void()>& undo);
+    // Stores the id only while the row has none, and returns the one that the row holds then:
+    // another's, when he stored his first. Calls `undo` and throws when the row is gone.
+    QString claim(const QString& guid, const QString& user, const std::function<void()>& undo);
 
 private:
     QString ArmarCondicionLlave() const;

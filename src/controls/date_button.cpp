@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QScreen>
+#include <QTextCharFormat>
 
 #include "platform/core/formats.h"
 #include "platform/widgets/bound_widget.h"
@@ -32,12 +34,60 @@ public:
         calendar_->setFocus();
     }
 
+    void markDays(std::function<QList<QDate>(QDate, QDate)> nonWorkingDays) {
+        if (!nonWorkingDays)
+            return;
+        nonWorking_ = std::move(nonWorkingDays);
+        const QTextCharFormat usual = calendar_->weekdayTextFormat(Qt::Monday);
+        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+            calendar_->setWeekdayTextFormat(day, usual);
+        onSignal(calendar_, &QCalendarWidget::currentPageChanged,
+                 [this](int year, int month) { markMonth(year, month); });
+    }
+
+    // Below the button, and within the screen, once its size is known.
+    void placeBelow(const QWidget* button) { anchor_ = button; }
+
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (!anchor_)
+            return;
+        const QWidget* button = anchor_;
+        const QRect free = button->screen()->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        QPoint at = button->mapToGlobal(QPoint(button->width() - frame.width(), button->height()));
+        if (at.y() + frame.height() > free.bottom() + 1)  // above it, when there is no room below
+            at.setY(button->mapToGlobal(QPoint()).y() - frame.height());
+        at.setX(std::clamp(at.x(), free.left(),
+                           std::max(free.left(), free.right() + 1 - frame.width())));
+        at.setY(std::max(at.y(), free.top()));
+        move(at);
+    }
+
     QString GetDate(const QString& start) {
         calendar_->setSelectedDate(formats::parseDate(start).value_or(DateTime::today()).date());
+        markMonth(calendar_->yearShown(), calendar_->monthShown());
         return exec() == Accepted ? formats::date(calendar_->selectedDate()) : TQvFecha::kUnknown;
     }
 
 private:
+    // With the days of the next and last month that the page shows.
+    void markMonth(int year, int month) {
+        if (!nonWorking_)
+            return;
+        calendar_->setDateTextFormat({}, {});
+        QTextCharFormat free;
+        free.setForeground(QColor(190, 0, 0));
+        free.setBackground(QColor(255, 228, 228));
+        const QDate first(year, month, 1);
+        guarded([&] {
+            for (const QDate day : nonWorking_(first.addDays(-7), first.addMonths(1).addDays(14)))
+                calendar_->setDateTextFormat(day, free);
+        });
+    }
+
+    std::function<QList<QDate>(QDate, QDate)> nonWorking_;
+    QPointer<const QWidget> anchor_;
     QCalendarWidget* calendar_ = named("MnthClndrPelvar", new QCalendarWidget);
 };
 
@@ -64,7 +114,10 @@ void TQvFecha::chooseDate() {
     DataSet* rows = source_ ? source_->dataSet() : nullptr;
     if (rows)
         writeWhatIsTyped(*rows, DatField);
-    Fecha = TPelvarDate(this).GetDate(rows ? rows->field(DatField).asString() : Fecha);
+    TPelvarDate calendar(this);
+    calendar.markDays(nonWorkingDays);
+    calendar.placeBelow(this);
+    Fecha = calendar.GetDate(rows ? rows->field(DatField).asString() : Fecha);
     if (rows && Fecha != kUnknown && (source_->autoEdit || rows->isInserting())) {
         rows->edit();
         rows->field(DatField).setText(Fecha);

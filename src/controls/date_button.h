@@ -1,6 +1,9 @@
 // The button that opens the calendar and writes the chosen day into a date field.
 #pragma once
 
+#include <QDate>
+#include <functional>
+
 #include "platform/dataset/data_source.h"
 #include "platform/widgets/buttons.h"
 
@@ -17,6 +20,10 @@ public:
     // at this one.
     QString Fecha;
     const QString DatField;
+
+    // The days between the two that are not working days, which the calendar marks. Without it
+    // the calendar marks the weekends.
+    std::function<QList<QDate>(QDate first, QDate last)> nonWorkingDays;
 
 private:
     void chooseDate();

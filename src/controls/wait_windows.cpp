@@ -84,7 +84,7 @@ TFrmInfoP50::TFrmInfoP50(QWidget* parent)
     QWidget* details = panel(
         "PSuperior",
         tight(grid({
-                  {span(row({LNombreItemActual, stretch, LItemActual}), 2)},
+                  {span(row({grow(LNombreItemActual), LItemActual}), 2)},
                   {label("LMensaje", "Mensaje del Proceso:"), grow(LMensajeDelProceso)},
                   {label("LUltimo", "Ultimo Error:"), LUltimoError},
                   {label("LErrores", "Número de errores producidos:"), LNumeroDeErroresProducidos},

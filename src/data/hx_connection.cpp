@@ -40,21 +40,64 @@ void HxDCOMConnection::setServerNameNet(const QString& name) {
             serverGuidNet_ = guidOf(known);
 }
 
-std::unique_ptr<AppServer> HxDCOMConnection::createServer() const {
-    const QUuid guid = QUuid::fromString(ServerGUID);
-    if (guid == guidOf(kLocalServerClass))
-        return loadLocalServer(ServerName.section('.', 0, 0) + ".dll");
-    if (guid == guidOf(kRemoteServerClass))
-        return connectRemoteServer(ComputerName.trimmed().isEmpty() ? "127.0.0.1"
-                                                                    : ComputerName.trimmed());
+std::unique_ptr<AppServer> HxDCOMConnection::createServer(const QString& guid, const QString& name,
+                                                          const QString& computer) {
+    const QUuid serverClass = QUuid::fromString(guid);
+    if (serverClass == guidOf(kLocalServerClass))
+        return loadLocalServer(name.section('.', 0, 0) + ".dll");
+    if (serverClass == guidOf(kRemoteServerClass))
+        return connectRemoteServer(computer.trimmed().isEmpty() ? "127.0.0.1" : computer.trimmed());
     throw Error("Clase de servidor no registrada");
 }
 
-void HxDCOMConnection::SetConnected(bool connected) {
-    if (connected == isConnected())
+void HxDCOMConnection::callAhead(std::vector<MethodCall> calls) {
+    settle();
+    SetConnected(false);
+    ahead_ = std::async(std::launch::async, [calls = std::move(calls), guid = ServerGUID,
+                                             name = ServerName, computer = ComputerName] {
+        Ahead ahead;
+        try {
+            ahead.server = createServer(guid, name, computer);
+        } catch (...) {
+            ahead.failure = std::current_exception();
+            return ahead;
+        }
+        for (const MethodCall& call : calls) {
+            Answer& answer = ahead.answers.emplace_back(Answer{call, {}, {}});
+            try {
+                answer.result = ahead.server->call(call.method, call.in);
+            } catch (...) {
+                answer.failure = std::current_exception();
+                break;  // what followed it would not have been called
+            }
+        }
+        return ahead;
+    });
+}
+
+void HxDCOMConnection::settle() {
+    if (!ahead_.valid())
         return;
+    Ahead ahead = ahead_.get();
+    server_ = std::move(ahead.server);
+    failedAhead_ = ahead.failure;
+    answers_ = std::move(ahead.answers);
+}
+
+bool HxDCOMConnection::isConnected() const {
+    return server_ != nullptr || ahead_.valid();
+}
+
+void HxDCOMConnection::SetConnected(bool connected) {
+    settle();
+    if (connected == isConnected() && !failedAhead_)
+        return;
+    answers_.clear();
     try {
-        server_ = connected ? createServer() : nullptr;
+        if (connected && failedAhead_)
+            std::rethrow_exception(std::exchange(failedAhead_, nullptr));
+        failedAhead_ = nullptr;
+        server_ = connected ? createServer(ServerGUID, ServerName, ComputerName) : nullptr;
     } catch (const std::exception& error) {
         throw Error("HxDCOM " + name_ + ". Non successful connection Server!\r\rComputerName: " +
                     (ComputerName.trimmed().isEmpty() ? "LocalMachine" : ComputerName) +
@@ -68,7 +111,18 @@ AppServer& HxDCOMConnection::appServer() {
 }
 
 MethodResult HxDCOMConnection::call(const QString& method, const ValueList& in) {
-    return appServer().call(method, in);
+    AppServer& server = appServer();
+    if (answers_.empty())
+        return server.call(method, in);
+    Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    if (answer.call.method != method || answer.call.in != in) {
+        answers_.clear();  // the calls went otherwise, and those answers belong to none of them
+        return server.call(method, in);
+    }
+    if (answer.failure)
+        std::rethrow_exception(answer.failure);
+    return answer.result;
 }
 
 DateTime HxDCOMConnection::BuscarFechaServidor() {

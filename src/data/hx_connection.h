@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QUuid>
+#include <deque>
+#include <future>
 
 #include "data/user_prompts.h"
 #include "platform/dataset/client_data_set.h"
@@ -38,9 +40,18 @@ public:
     void setServerNameNet(const QString& name);
     QString PublicKeyToken;
 
-    bool isConnected() const { return server_ != nullptr; }
+    bool isConnected() const;
     void SetConnected(bool connected);
     AppServer& appServer() override;
+
+    struct MethodCall {
+        QString method;
+        ValueList in;
+    };
+    // Connects and makes these calls on another thread while this one goes on, for a log-in whose
+    // password check takes as long as building the screen. The same calls made here later, in
+    // the same order, take their answers; any other use of the connection first waits for them.
+    void callAhead(std::vector<MethodCall> calls);
 
     MethodResult call(const QString& method, const ValueList& in = {});
     DateTime BuscarFechaServidor();
@@ -50,13 +61,30 @@ public:
     UserPrompts& prompts() const { return prompts_; }
 
 private:
-    std::unique_ptr<AppServer> createServer() const;
+    struct Answer {
+        MethodCall call;
+        MethodResult result;
+        std::exception_ptr failure;
+    };
+    struct Ahead {
+        std::unique_ptr<AppServer> server;
+        std::exception_ptr failure;  // of connecting
+        std::deque<Answer> answers;
+    };
+
+    static std::unique_ptr<AppServer> createServer(const QString& guid, const QString& name,
+                                                   const QString& computer);
+    // Takes what the calls ahead have come to, once they are over.
+    void settle();
 
     QString name_;
     UserPrompts& prompts_;
     QUuid serverGuidNet_;
     QString serverNameNet_;
     std::unique_ptr<AppServer> server_;
+    std::future<Ahead> ahead_;
+    std::exception_ptr failedAhead_;
+    std::deque<Answer> answers_;
 };
 
 }  // namespace pelvar

@@ -55,6 +55,11 @@ struct Session {
 
     // Points the connection at the server that gStProtocolo and gStServidor name, and connects.
     void connect();
+    // The first half of that: the server's identity, without connecting.
+    void pointConnection();
+    // What connecting calls on the server once it is reached.
+    std::vector<HxDCOMConnection::MethodCall> connectingCalls() const;
+    bool isRemote() const;
 };
 
 }  // namespace pelvar

@@ -1,6 +1,7 @@
 #include "export/excel_export.h"
 
 #include <QFileInfo>
+#include <future>
 
 #include "export/excel_cells.h"
 #include "platform/office/xlsx_writer.h"
@@ -90,12 +91,38 @@ void TVxExcelExport::write(const QString& path, const QString& sheet, const Fiel
         else
             columns.push_back({excel::textOf(*field), nullptr});
     }
-    int row = 0;
+    // The library takes as long to write the cells as the rows take to be read, so the rows are
+    // read here in batches while another thread writes the batch before.
+    constexpr int kBatchRows = 512;
+    std::optional<XlsxWriter::Rows> batch;
+    std::future<void> writing;
+    const auto waitForWriting = [&] {
+        if (!writing.valid())
+            return;
+        while (writing.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            wait.keepTicking();
+        writing.get();
+    };
+    int written = 1;  // the row after the headings
+    const auto handOver = [&] {
+        waitForWriting();
+        const int first = std::exchange(written, written + batch->count());
+        writing = std::async(std::launch::async, [&workbook, first, rows = std::move(*batch)] {
+            workbook.write(first, rows);
+        });
+        batch.reset();
+    };
     walkRows(*Dataset, wait, [&] {
-        ++row;
-        for (int column = 0; const auto& [cell, format] : columns)
-            workbook.write(row, column++, cell(), format);
+        if (!batch)
+            batch.emplace(int(columns.size()));
+        for (const auto& [cell, format] : columns)
+            workbook.add(*batch, cell(), format);
+        if (batch->count() >= kBatchRows)
+            handOver();
     });
+    if (batch)
+        handOver();
+    waitForWriting();
     wait.keepTickingDuring([&] { workbook.commit(); });  // packing takes as long as writing
 }
 

@@ -5,7 +5,8 @@
 
 namespace pelvar {
 
-// A row is an element with one attribute for each field that is not null.
+// A row is an element with one attribute for each field that is not null. A text with a character
+// that XML cannot carry refuses the export, naming where each was, and leaves the file as it was.
 void exportXml(const DataSet& rows, const QString& path, TFrmEspera& wait);
 
 }  // namespace pelvar

@@ -9,6 +9,7 @@
 #include "export/xml_export.h"
 #include "framework/master_form.h"
 #include "platform/core/error.h"
+#include "platform/system/files.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/cursor.h"
 #include "platform/widgets/file_dialogs.h"
@@ -86,12 +87,20 @@ void MnuIExportXMLClick(TfrmFormaMaestro& form) {
 
 void addExportMenu(TfrmFormaMaestro& form, QMenuBar* menuBar) {
     QMenu* menu = addSubmenu(menuBar, "Exportar1", "E&xportar");
-    addMenuItem(menu, "Texto1", "Texto", {}, [&] { Texto1Click(form); });
-    addMenuItem(menu, "MnuIExportXML", "XML", {}, [&] { MnuIExportXMLClick(form); });
-    addMenuItem(menu, "MnuExportarExcel", "&Exportar a Excel", "excel",
-                [&] { SpBExcelClick(form); });
-    addMenuItem(menu, "MnuExportarAccess", "Exportar a MS Acces&s", "TVxAccessExport",
-                [&] { spAccessExportClick(form); });
+    // Each says on the status line which file it wrote.
+    const auto entry = [&](const char* name, const char* caption, const char* picture,
+                           void (*exportTo)(TfrmFormaMaestro&)) {
+        addMenuItem(menu, name, caption, picture, [&form, exportTo] {
+            const WrittenFiles written;
+            exportTo(form);
+            if (!written.paths().isEmpty())
+                form.PnlStatus->say("Se exportó el archivo " + written.paths().last());
+        });
+    };
+    entry("Texto1", "Texto", nullptr, Texto1Click);
+    entry("MnuIExportXML", "XML", nullptr, MnuIExportXMLClick);
+    entry("MnuExportarExcel", "&Exportar a Excel", "excel", SpBExcelClick);
+    entry("MnuExportarAccess", "Exportar a MS Acces&s", "TVxAccessExport", spAccessExportClick);
 }
 
 }  // namespace pelvar

@@ -56,6 +56,7 @@ GridMenu::GridMenu(TPelvarDBgrid* grid) : QMenu(grid), grid_(grid) {
 void GridMenu::CustomColor(char item, const QColor& current) {
     QColorDialog dialog(current, grid_);
     dialog.setObjectName("ColorGrilla");
+    dialog.setOption(QColorDialog::DontUseNativeDialog);  // Qt's own speaks Spanish
     if (dialog.exec() == QDialog::Accepted)
         setColors(false, item, dialog.selectedColor());
 }

@@ -42,6 +42,7 @@ void TfrmFormaMaestro::design() {
     PnlGrdFrm->addWidget(DBGFrm);
     addShortcut(QKeySequence::New, VxNvgdrFrm->button(TVxNavegador::Insert));
     addShortcut(QKeySequence::Save, VxNvgdrFrm->button(TVxNavegador::Post));
+    showKeysInToolTip(VxNvgdrFrm->button(TVxNavegador::Cancel), Qt::Key_Escape);  // FormKeyPress
 
     auto* datePanel = new AuditDatePanel(rowFilters, this);
     QMenuBar* menu = mainMenu();
@@ -113,8 +114,11 @@ QWidget* TfrmFormaMaestro::toolBar(AuditDatePanel* datePanel) {
         QAction* entry = findChild<QAction*>(menuEntry);
         auto* result = new SpeedButton(name, picture, hint, [entry] { entry->trigger(); });
         connect(entry, &QAction::enabledChanged, result, &QWidget::setEnabled);
+        if (!entry->shortcut().isEmpty())
+            showKeysInToolTip(result, entry->shortcut());
         return result;
     };
+    showKeysInToolTip(DBQbe1, QKeySequence::Find);
     auto* savedQueries = new SavedQueryButton(rowFilters, this);
     savedQueries->afterRun.add([this] { showGrid(); });
 

@@ -2,10 +2,13 @@
 #include "framework/master_form.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QScopeGuard>
 
 #include "framework/dialogs/about_box.h"
 #include "framework/start_up.h"
 #include "framework/tools_menu.h"
+#include "platform/system/desktop.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
@@ -27,6 +30,7 @@ TfrmFormaMaestro::TfrmFormaMaestro(Session& session, const QString& name, QStrin
     DBQbe1->OnClick.add([this] { DBQbe1Click(); });
     onSignal(DBGFrm, &QTableView::doubleClicked, [this] { SpeedButton1Click(); });
     filterEvents(qApp, this, std::bind_front(&TfrmFormaMaestro::watchApplication, this));
+    desktop::setFailureReport(this, [this](const QString& text) { showError(this, text); });
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro() {
@@ -53,15 +57,48 @@ HxClientDataSet& TfrmFormaMaestro::mainDataSet() const {
 
 bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::Enter && type != QEvent::Leave)
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate)
+        loneAlt_ = false;  // Alt was the start of something else, such as Alt+Tab
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Enter &&
+        type != QEvent::Leave)
         return false;
     auto* control = qobject_cast<QWidget*>(target);
     if (!control || !isAncestorOf(control))
         return false;
-    if (type == QEvent::KeyPress)
-        return FormKeyPress(control, static_cast<QKeyEvent&>(*event));
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const auto& key = static_cast<QKeyEvent&>(*event);
+        return formKeys(control, key) || (type == QEvent::KeyPress && FormKeyPress(control, key));
+    }
     if (!control->toolTip().isEmpty())
         PnlStatus->MostrarAyuda(type == QEvent::Enter ? control->toolTip() : QString());
+    return false;
+}
+
+// The keys of every view: F10 and Alt alone reach the menu, and Esc on the record panel gives up
+// the row's changes as the navigator's cancel does. The grid has its own Esc.
+bool TfrmFormaMaestro::formKeys(QWidget* control, const QKeyEvent& key) {
+    if (key.type() == QEvent::KeyRelease) {
+        const bool reached = std::exchange(loneAlt_, false) && key.key() == Qt::Key_Alt;
+        return reached && openMenu();
+    }
+    loneAlt_ = key.key() == Qt::Key_Alt && !(key.modifiers() & ~Qt::AltModifier);
+    if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier)
+        return openMenu();
+    QToolButton* cancel = VxNvgdrFrm->button(TVxNavegador::Cancel);
+    if (key.key() != Qt::Key_Escape || !ScBFrm->isAncestorOf(control) || !cancel->isEnabled())
+        return false;
+    cancel->click();
+    return true;
+}
+
+bool TfrmFormaMaestro::openMenu() {
+    auto* bar = findChild<QMenuBar*>("MMnFrm");
+    for (QAction* entry : bar->actions()) {
+        if (entry->menu() && entry->isVisible() && entry->isEnabled()) {
+            bar->setActiveAction(entry);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -107,13 +144,64 @@ void TfrmFormaMaestro::ImgPelvarClick() {
                         session.gStVersionCliente, gStSvrDate, gStSvrVersion});
 }
 
-void TfrmFormaMaestro::closeEvent(QCloseEvent*) {
+void TfrmFormaMaestro::closeEvent(QCloseEvent* event) {
+    if (closed_)
+        return;
+    if (!settlePendingRow(true))
+        return event->ignore();
+    FormClose();
+}
+
+void TfrmFormaMaestro::closeForGood() {
+    if (!closed_) {
+        settlePendingRow(false);
+        FormClose();
+    }
+    close();
+}
+
+bool TfrmFormaMaestro::settlePendingRow(bool canStay) {
+    DataSet* rows = dtsFrm.dataSet();
+    if (!rows)
+        return true;
+    guarded([rows] { rows->updateRecord(); });  // what is still in an edit belongs to the row
+    QMessageBox::StandardButtons choices = QMessageBox::Save | QMessageBox::Discard;
+    if (canStay)
+        choices |= QMessageBox::Cancel;
+    while (rows->isEditing()) {
+        const auto answer = messageBox(
+            this, QMessageBox::Question, applicationTitle(),
+            "El registro tiene cambios sin aplicar. ¿Desea aplicarlos antes de cerrar?", choices,
+            {{QMessageBox::Save, "&Aplicar"},
+             {QMessageBox::Discard, "&Descartar"},
+             {QMessageBox::Cancel, "&Seguir editando"}},
+            canStay ? QMessageBox::Cancel : QMessageBox::Discard);
+        if (answer == QMessageBox::Save) {
+            if (!guarded([rows] { rows->post(); }) && canStay)
+                return false;  // the refusal was shown, and the row is his to mend
+        } else if (answer == QMessageBox::Discard) {
+            rows->cancel();
+        } else if (canStay) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A server that does not answer must not keep the user from leaving, nor keep him waiting.
+void TfrmFormaMaestro::FormClose() {
+    using namespace std::chrono_literals;
+    closed_ = true;
     guarded([this] { PpMGrilla->offerToSaveColors(); });
     try {
-        if (session.DCOMCnction.isConnected())
+        if (session.DCOMCnction.isConnected()) {
+            AppServer& server = session.DCOMCnction.appServer();
+            const auto patience = server.setPatience(2s);
+            const auto restore = qScopeGuard([&] { server.setPatience(patience); });
             session.DCOMCnction.call("ActualizarSalidas", {session.gStCodProg});
+        }
     } catch (const Error&) {
-        // A server that is gone must not keep the user from leaving.
+        // The exit report is a courtesy to the server.
     }
 }
 

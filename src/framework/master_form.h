@@ -39,6 +39,10 @@ public:
 
     void showGrid();
 
+    // The close that cannot be refused, as when the host unloads the module: a row that was not
+    // applied is applied or dropped as the user says, and the exit is reported once.
+    void closeForGood();
+
     const QString TituloForma;
     HxDataSource dtsFrm{"dtsFrm"};
     TVxDatasetLog VxDtstLgFrm;
@@ -72,6 +76,7 @@ protected:
     // Gives the control the key with a to z turned into capitals, when it is one of those.
     static bool typeInCapitals(QWidget* control, const QKeyEvent& key);
 
+    // A close that the user may refuse, to stay with a row that he has not applied.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -82,15 +87,23 @@ private:
     QWidget* auditorPanel();
 
     bool watchApplication(QObject* target, QEvent* event);
+    bool formKeys(QWidget* control, const QKeyEvent& key);
+    bool openMenu();
     void SpeedButton1Click();
     void DBQbe1Click();
     void ImgPelvarClick();
+    // False when the user chose to stay. Without that choice, it asks until the row is applied or
+    // dropped.
+    bool settlePendingRow(bool canStay);
+    void FormClose();
 
     QStackedWidget* const PnlGrdFrm;
     GridMenu* const PpMGrilla;
     ToolsMenu* Correo1 = nullptr;
 
-    bool Bandera = true;  // the saved items are still to be listed in the tools menu
+    bool Bandera = true;    // the saved items are still to be listed in the tools menu
+    bool closed_ = false;   // the close handler has run
+    bool loneAlt_ = false;  // Alt is down, and nothing else has happened since
 };
 
 }  // namespace pelvar

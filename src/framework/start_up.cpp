@@ -66,15 +66,20 @@ void installErrorDisplay(TfrmFormaMaestro& form) {
         [form = QPointer(&form)](const std::exception& error) { suite::showError(form, error); });
 }
 
+HxDCOMConnection::MethodCall loginCall(const Session& session) {
+    return {"ProgramLogin",
+            {session.gStIdSesion, session.gStUsuario, session.gStClave, session.gStTipoUsuario,
+             Value(session.gStCodEmpr).convertedTo(Type::Int32), session.gStCodProg,
+             session.gStIPLocal, session.gStProtocolo}};
+}
+
 RespuestaLogin logIn(Session& session) {
     constexpr int kOnlyWithHandOff = 2;
     session.connect();
     if (session.gStCodEmpr.trimmed().isEmpty())
         throw ConversionError("'' no es un código de empresa válido");
-    MethodResult result = session.DCOMCnction.call(
-        "ProgramLogin", {session.gStIdSesion, session.gStUsuario, session.gStClave,
-                         session.gStTipoUsuario, Value(session.gStCodEmpr).convertedTo(Type::Int32),
-                         session.gStCodProg, session.gStIPLocal, session.gStProtocolo});
+    const auto [method, in] = loginCall(session);
+    MethodResult result = session.DCOMCnction.call(method, in);
     if (result.failed())
         throw Error("Error al iniciar sesión: " + result.error);
     return {std::move(result.out), result.status == kOnlyWithHandOff};
@@ -139,6 +144,29 @@ void connectNotesButtons(TfrmFormaMaestro& form) {
 }
 
 }  // namespace
+
+void logInAhead(Session& session, const QString& program) {
+    // The values that the start-up will derive, worked out on a copy so that nothing is seen
+    // earlier than it would be. Whatever is wrong with them is for the start-up to say.
+    Session early(session.prompts);
+    early.gStProtocolo = session.gStProtocolo;
+    early.gStIdSesion = session.gStIdSesion;
+    early.gStServidor = session.gStServidor;
+    early.gStUsuaHost = session.gStUsuaHost;
+    early.gStClaveHost = session.gStClaveHost;
+    early.gStPermisos = session.gStPermisos;
+    early.gStCodProg = program;
+    try {
+        readIdentity(early);
+        if (early.gStCodEmpr.trimmed().isEmpty())
+            return;
+        std::vector<HxDCOMConnection::MethodCall> calls = session.connectingCalls();
+        calls.push_back(loginCall(early));
+        session.pointConnection();
+        session.DCOMCnction.callAhead(std::move(calls));
+    } catch (const Error&) {
+    }
+}
 
 bool startUp(TfrmFormaMaestro& form) {
     using enum RespuestaLogin::Element;

@@ -1,5 +1,7 @@
 #include "framework/status_line.h"
 
+#include <QTime>
+
 #include "controls/data_grid.h"
 #include "platform/widgets/bound_edits.h"
 #include "platform/widgets/layouts.h"
@@ -48,10 +50,20 @@ StatusLine::StatusLine(DataSource* company)
 }
 
 void StatusLine::MostrarAyuda(const QString& hint) {
-    PD->setText(hint.isEmpty()
-                    ? "Ctrl+F consultar   ·   Ctrl+N insertar   ·   Ctrl+S aplicar   ·   "
-                      "Ctrl+T forma / tabla"
-                    : hint);
+    if (!hint.isEmpty())
+        PD->setText(hint);
+    else if (!news_.isEmpty())
+        PD->setText(news_);
+    else
+        PD->setText(
+            "Ctrl+F consultar   ·   Ctrl+N insertar   ·   Ctrl+S aplicar   ·   "
+            "Ctrl+T forma / tabla");
+}
+
+void StatusLine::say(const QString& news) {
+    news_ = QTime::currentTime().toString("HH:mm") + "   " + news;
+    PD->setToolTip(news);  // a long path may not fit
+    MostrarAyuda({});
 }
 
 void StatusLine::showEngine(const QString& engine, bool tracing) {

@@ -1,11 +1,14 @@
 #include "host/module.h"
 
+#include "framework/start_up.h"
 #include "platform/core/error.h"
 
 namespace pelvar {
 
-HostedForm::HostedForm(const HostParameters& parameters) {
+HostedForm::HostedForm(const HostParameters& parameters, const QString& program) {
     parameters.storeIn(session_);
+    if (!program.isEmpty())
+        logInAhead(session_, program);
 }
 
 HostedForm::~HostedForm() {
@@ -20,7 +23,7 @@ void HostedForm::open() {
 
 void HostedForm::close() {
     if (form_)
-        form_->close();
+        form_->closeForGood();
     destroyForm();
 }
 

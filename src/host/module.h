@@ -12,7 +12,8 @@ namespace pelvar {
 // A form with a session of its own. The host may destroy the form first, once it is its child.
 class HostedForm {
 public:
-    explicit HostedForm(const HostParameters& parameters);
+    // With a program, its log-in starts at once, while the rest is made.
+    explicit HostedForm(const HostParameters& parameters, const QString& program = {});
     virtual ~HostedForm();
 
     TfrmFormaMaestro* form() const { return form_; }
@@ -36,7 +37,8 @@ private:
 
 class VacationModule : public HostedForm {
 public:
-    using HostedForm::HostedForm;
+    explicit VacationModule(const HostParameters& parameters)
+        : HostedForm(parameters, TFrmNmZelvo::kProgram) {}
     ~VacationModule() override { destroyForm(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "notes/alert_files.h"
 #include "platform/net/smtp.h"
 #include "platform/system/files.h"
 #include "platform/system/library.h"
@@ -82,7 +83,8 @@ QString bodyOf(const NoteSet& note) {
     return body + '\r';
 }
 
-MailMessage messageFor(const NoteSet& note, const MailAddress& sender) {
+MailMessage messageFor(const NoteSet& note, const MailAddress& sender,
+                       const AttachedFiles& attached) {
     MailMessage message{
         .from = sender,
         .to = mailboxOf(note.remoteServer(), note["USU_ALTE"].asString(), "USU_MBOX").owner.address,
@@ -91,13 +93,16 @@ MailMessage messageFor(const NoteSet& note, const MailAddress& sender) {
     note.files.forEachRow([&] {
         const QString path = note.files["RUT_FILE"].asString().trimmed();
         const QString name = QFileInfo(path).fileName();
-        message.attachments.push_back({name, readFile(path)});
-        message.text += "\rArchivo: " + name + '\r' + note.files["DES_FILE"].asString();
+        const bool attaching = attached.contains(path);
+        if (attaching)
+            message.attachments.push_back({name, readFile(path)});
+        message.text += (attaching ? "\rArchivo: " : "\rArchivo (no adjunto): ") + name + '\r' +
+                        note.files["DES_FILE"].asString();
     });
     return message;
 }
 
-void send(const NoteSet& note, SmtpAccount account) {
+void send(const NoteSet& note, SmtpAccount account, const AttachedFiles& attached) {
     const ScopedCursor waiting;
     const Mailbox sender =
         mailboxOf(note.remoteServer(), note.binding.user, "NOM_USUA, USU_MBOX, PAS_MBOX");
@@ -113,15 +118,16 @@ void send(const NoteSet& note, SmtpAccount account) {
         throw Error("Imposible conectar con el servidor \"" + account.host + "\"\r" +
                     error.message());
     }
-    client.send(messageFor(note, sender.owner));
+    client.send(messageFor(note, sender.owner, attached));
 }
 
 }  // namespace
 
 void sendAlertMail(const NoteSet& note, QWidget* form, const QString& screenTitle) {
     const SmtpAccount account = readServer(note.remoteServer());
+    const AttachedFiles attached = filesToAttach(note, form, screenTitle);
     try {
-        send(note, account);
+        send(note, account, attached);
     } catch (const MailError& error) {
         showError(form, "Error enviando correo electrónico. \r\nMailError: " + error.message(),
                   screenTitle);

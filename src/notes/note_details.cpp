@@ -90,6 +90,10 @@ Command NoteDetails::deletion() const {
 NoteFiles::NoteFiles(HxClientDataSet& notes, const QString& user)
     : NoteDetails("QryGnNfile", "DtsPGnNfile", "GN_NFILE", notes, user) {
     addFields(kFileColumns);
+    field("RUT_FILE").onChange.add([this](Field& path) {
+        if (!path.isNull())
+            addedHere_.insert(path.asString().trimmed());
+    });
 }
 
 LinkedEmployees::LinkedEmployees(HxClientDataSet& notes, const QString& user)

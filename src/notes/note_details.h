@@ -29,6 +29,13 @@ private:
 class NoteFiles : public NoteDetails {
 public:
     NoteFiles(HxClientDataSet& notes, const QString& user);
+
+    // Whether the user of this form chose or typed that path here, rather than someone else
+    // on another machine, where it may name another file.
+    bool wasAddedHere(const QString& path) const { return addedHere_.contains(path.trimmed()); }
+
+private:
+    QSet<QString> addedHere_;
 };
 
 class LinkedEmployees : public NoteDetails {

@@ -7,8 +7,8 @@
 namespace pelvar::server {
 namespace {
 
-// The places of the first three of the nine rights.
-enum Right { Edit, Insert, Delete };
+// The places of the nine rights that the server checks.
+enum Right { Edit, Insert, Delete, GroupUpdate = 6, GroupDelete = 8 };
 
 Right rightFor(UpdateKind kind) {
     return kind == UpdateKind::Insert ? Insert : kind == UpdateKind::Modify ? Edit : Delete;
@@ -38,12 +38,14 @@ bool Account::may(const Table& table, UpdateKind kind) const {
     };
     if (companies.isEmpty())
         return false;
+    if (type == 'A')  // an auditor browses and prints, and keeps notes of his own
+        return table.options.access == Access::Notes;
     switch (table.options.access) {
     case Access::Administrator: return type == 'D';
     case Access::ByRight: return has(rightFor(kind));
     case Access::AnyRight: return has(Edit) || has(Insert) || has(Delete);
-    case Access::Everyone: return true;
-    case Access::AppendOnly: return kind == UpdateKind::Insert;
+    case Access::Notes: return true;
+    case Access::Stamped: return kind == UpdateKind::Insert;
     case Access::ServerOnly:
     case Access::Private: break;
     }
@@ -55,6 +57,15 @@ void Account::requireAccess(const Table& table, UpdateKind kind) const {
     if (!may(table, kind))
         throw DatabaseError(QString("El usuario %1 no tiene permiso para %2 registros de %3.")
                                 .arg(code, kVerbs[rightFor(kind)], table.name));
+}
+
+void Account::requireGroupAccess(const Table& table, UpdateKind kind) const {
+    requireAccess(table, kind);
+    const Right right = kind == UpdateKind::Delete ? GroupDelete : GroupUpdate;
+    if ((type != 'C' && type != 'D') || rights.mid(right, 1) != "S")
+        throw DatabaseError(
+            QString("El usuario %1 no tiene permiso para %2 en grupo registros de %3.")
+                .arg(code, kind == UpdateKind::Delete ? "borrar" : "actualizar", table.name));
 }
 
 std::optional<Account> findAccount(Database& database, const QString& code) {

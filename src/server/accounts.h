@@ -25,6 +25,8 @@ struct Account {
     bool may(const Table& table, UpdateKind kind) const;
     // Throws DatabaseError when the user may not do that to the table.
     void requireAccess(const Table& table, UpdateKind kind) const;
+    // The same for an UPDATE or DELETE of a whole selection, which needs the group right too.
+    void requireGroupAccess(const Table& table, UpdateKind kind) const;
 };
 
 // The code in any letter case.

@@ -1,11 +1,13 @@
 #include "server/application_server.h"
 
 #include <QScopeGuard>
+#include <QUuid>
 
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "platform/system/settings.h"
 #include "server/apply_changes.h"
+#include "server/login_throttle.h"
 #include "server/methods.h"
 #include "server/providers.h"
 
@@ -15,7 +17,7 @@ namespace {
 constexpr int kNeedsHandOff = 2;
 constexpr char kDefaultDateFormat[] = "dd/MM/yyyy";
 
-enum LoginArgument { User = 1, Password = 2, Company = 4, LoginArgumentCount = 8 };
+enum LoginArgument { User = 1, Password = 2, Company = 4, Address = 6, LoginArgumentCount = 8 };
 
 // The client looks for the type letter where its host had it, so the company keeps that width.
 QString rightsText(const Account& account, int hostCompany) {
@@ -71,6 +73,17 @@ void requireArguments(const QString& method, const ValueList& in, size_t count) 
         throw Error("Faltan argumentos en la llamada a " + method);
 }
 
+// Whether the password is the account's. For a user who does not exist the check costs as much as
+// for one whose password was set by `pelvar-server user`, so the time of a refusal does not tell
+// which users exist.
+bool passwordMatches(const std::optional<Account>& account, const QString& password) {
+    if (account)
+        return account->hasPassword(password);
+    static const Account standIn{.passwordHash = hashPassword(QUuid::createUuid().toString())};
+    standIn.hasPassword(password);
+    return false;
+}
+
 }  // namespace
 
 RowSet ApplicationServer::fetch(const Query& query) {
@@ -108,14 +121,23 @@ MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
     // With no user at all the client has a message of its own, which a refusal would hide.
     std::optional<Account> account = Account{.blocked = true};
     if (const QString user = in[User].toString(); !user.isEmpty()) {
+        if (!peer_.isEmpty())
+            loginThrottle().requireTurn(user, peer_);
         account = findAccount(database_, user);
-        if (!account || !account->hasPassword(in[Password].toString()))
+        if (!passwordMatches(account, in[Password].toString())) {
+            if (!peer_.isEmpty())
+                loginThrottle().failed(user, peer_);
             throw Error("Usuario o clave incorrectos.");
+        }
+        if (!peer_.isEmpty())
+            loginThrottle().succeeded(user, peer_);
     }
 
     const QString format = database_.scalar("SELECT FOR_FECH FROM GN_PSEGU").toString();
-    const UserSession session{
-        database_, *account, {database_.engine(), format.isEmpty() ? kDefaultDateFormat : format}};
+    const UserSession session{database_,
+                              *account,
+                              {database_.engine(), format.isEmpty() ? kDefaultDateFormat : format},
+                              peer_.isEmpty() ? in[Address].toString() : peer_};
     MethodResult result{.status = setting("ExigirMenu") == "S" ? kNeedsHandOff : 0,
                         .out = loginAnswer(session, in[Company].toInt())};
     if (!account->blocked)

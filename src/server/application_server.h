@@ -24,12 +24,15 @@ public:
     MethodResult call(const QString& method, const ValueList& in) override;
 
     bool isLoggedIn() const { return session_.has_value(); }
+    // Where a remote client connects from. Its log-ins are throttled, and its audit rows say so.
+    void setPeerAddress(QString address) { peer_ = std::move(address); }
 
 private:
     MethodResult ProgramLogin(const ValueList& in);
     const UserSession& session() const;
 
     PooledDatabase database_;
+    QString peer_;
     std::optional<UserSession> session_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "server/providers.h"
+#include "server/row_rules.h"
 #include "server/vacation_clashes.h"
 
 namespace pelvar::server {
@@ -41,9 +42,9 @@ class RowWriter {
 public:
     RowWriter(const UserSession& session, const RowChange& change)
         : session_(session), database_(session.database), table_(tableOf(change)) {
-        const bool followsInsert =
-            change.kind == UpdateKind::Modify && providerNamed(change.provider).rewritesOnInsert;
-        if (!followsInsert || !session.account.may(table_, UpdateKind::Insert))
+        const Provider* provider = findProvider(change.provider);
+        const bool prescribes = provider && provider->prescribes;
+        if (!prescribes || !session.account.may(table_, UpdateKind::Insert))
             session.account.requireAccess(table_, change.kind);
 
         for (const RowChange::Column& given : change.columns) {
@@ -56,7 +57,14 @@ public:
         }
         for (const NamedValues* row : {&before_, &changed_})
             if (const Value* company = findValue(*row, u"COD_EMPR"); company && !company->isNull())
-                session.requireCompany(company->toInt());
+                session.reach().requireCompany(*company, table_);
+        const RowToWrite row{table_, change.kind, before_, changed_};
+        if (prescribes)
+            requirePrescriptionOnly(session, row);
+        requireNoteWritable(session, row);
+        if (table_.options.access == Access::Stamped && change.kind == UpdateKind::Insert)
+            for (const NamedValue& stamp : stampedAudit(session))
+                put(changed_, stamp);
     }
 
     void requireRoom(UpdateKind kind) const {

@@ -44,7 +44,7 @@ constexpr Provider kProviders[] = {
      .statement =
          "SELECT * FROM NM_ZELVO" OF_TYPED_CONTRACT " AND COALESCE(EST_PRVA, '') NOT IN ('A', 'L')"
          " AND TRIM(COALESCE(AUT_MINT, '')) NOT IN ('PRESC', 'LIQVAC') ORDER BY SEC_EMPL",
-     .rewritesOnInsert = true},
+     .prescribes = true},
     {"DtsPZelvoVal",
      "SELECT * FROM NM_ZELVO" OF_PCOD_CONTRACT " AND SEC_EMPL <> COALESCE(:PSECEMPL, 0)"
      " AND FEC_DIS2 >= :PFECDIS1 AND FEC_DIS1 <= :PFECDIS2" HOLDS_ITS_DAYS},
@@ -177,10 +177,16 @@ std::span<const Provider> allProviders() {
     return kProviders;
 }
 
-const Provider& providerNamed(const QString& name) {
+const Provider* findProvider(const QString& name) {
     for (const Provider& provider : kProviders)
         if (name.compare(QLatin1String(provider.name), Qt::CaseInsensitive) == 0)
-            return provider;
+            return &provider;
+    return nullptr;
+}
+
+const Provider& providerNamed(const QString& name) {
+    if (const Provider* provider = findProvider(name))
+        return *provider;
     throw DatabaseError("El servidor no tiene el proveedor " + name);
 }
 

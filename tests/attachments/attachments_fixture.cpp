@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "server/program.h"
+
 namespace pelvar::test {
 
 AttachmentsFixture::AttachmentsFixture(Backend backend) : server(backend) {
@@ -18,6 +20,7 @@ AttachmentsFixture::AttachmentsFixture(Backend backend) : server(backend) {
 }
 
 AttachmentsFixture::~AttachmentsFixture() {
+    qunsetenv("PELVAR_FTPCERTIFICATE");
     EXPECT_EQ(told(), QStringList());
 }
 
@@ -27,18 +30,29 @@ void AttachmentsFixture::use(Storage storage) {
     case Storage::Database: return configure("USA_BASD = 'S'");
     case Storage::Folder:
         return configure("USA_BASD = 'N', USA_RFTP = 'N', ARC_PHAT = '" + store().path() + "'");
-    case Storage::Ftp:
-        counterpart.emplace("attachments/ftp_server.py",
-                            QStringList{scratchPath("almacén"), "A:@ñ"});
-        return configure(
-            "USA_BASD = 'N', USA_RFTP = 'S', FTP_HOST = '127.0.0.1', FTP_USUA = 'nomina',"
-            " FTP_PASS = '241064058065', FTP_RUTA = '/mis adjuntos', FTP_PUER = " +
-            counterpart->address.section(':', 1));
+    case Storage::Ftp: return startFtp({});
     case Storage::Service:
         counterpart.emplace("attachments/document_service.py", QStringList{scratchPath("trouble")});
         server.execute("INSERT INTO GN_WEBSE (COD_EMPR, TIP_SERV, WES_URLU) VALUES (1, 'M', '" +
                        counterpart->url + "')");
     }
+}
+
+void AttachmentsFixture::startFtp(const QStringList& identity) {
+    counterpart.emplace("attachments/ftp_server.py",
+                        QStringList{scratchPath("almacén"), "A:@ñ"} + identity);
+    configure(
+        "USA_BASD = 'N', USA_RFTP = 'S', FTP_HOST = '127.0.0.1', FTP_USUA = 'nomina',"
+        " FTP_PASS = '241064058065', FTP_RUTA = '/mis adjuntos', FTP_PUER = " +
+        counterpart->address.section(':', 1));
+}
+
+void AttachmentsFixture::useFtpOverTls(bool trusted) {
+    store().mkpath(".");
+    const QString certificate = scratchPath("ftp.pem");
+    const QString key = makeCertificate(certificate);
+    qputenv("PELVAR_FTPCERTIFICATE", trusted ? certificate.toUtf8() : "");
+    startFtp({certificate, key});
 }
 
 void AttachmentsFixture::configure(const QString& assignments) const {

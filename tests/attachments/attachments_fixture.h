@@ -20,6 +20,9 @@ protected:
 
     // Starts its server, if it has one, and points company 1 at it.
     void use(Storage storage);
+    // An FTP server that speaks only TLS, with a certificate of its own. The client trusts it
+    // only when told to.
+    void useFtpOverTls(bool trusted);
     void configure(const QString& assignments) const;
     // "<operation> refuse", "mute" or "die"; empty for none.
     static void troubleService(const QByteArray& trouble);
@@ -49,6 +52,8 @@ protected:
     QWidget* form = nullptr;
 
 private:
+    void startFtp(const QStringList& identity);
+
     QStringList errors_;
 };
 

@@ -1,4 +1,8 @@
-"""Serves a folder by FTP to "nomina". While it holds a file named "die", a transfer kills it."""
+"""Serves a folder by FTP to "nomina", and only over TLS when given a certificate and its key.
+
+While the folder holds a file named "die", a transfer kills the server; while it holds one named
+"cut", the server drops the transfer's connection and goes on.
+"""
 import logging
 import os
 import sys
@@ -7,32 +11,59 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
-root, password = sys.argv[1:]
+root, password, *identity = sys.argv[1:]
 
 
-class Transfer(DTPHandler):
-    def die_if_asked(self):
-        if self.get_transmitted_bytes() > 0 and os.path.exists(os.path.join(root, "die")):
-            os._exit(1)
+def troubled(base):
+    class Transfer(base):
+        def trouble(self):
+            if self.get_transmitted_bytes() == 0:
+                return False
+            if os.path.exists(os.path.join(root, "die")):
+                os._exit(1)
+            if os.path.exists(os.path.join(root, "cut")):
+                self.close()
+                return True
+            return False
 
-    def recv(self, size):
-        self.die_if_asked()
-        return super().recv(size)
+        def recv(self, size):
+            return b"" if self.trouble() else super().recv(size)
 
-    def send(self, data):
-        self.die_if_asked()
-        return super().send(data)
+        def send(self, data):
+            return 0 if self.trouble() else super().send(data)
+
+    return Transfer
 
 
-class Handler(FTPHandler):
-    authorizer = DummyAuthorizer()
-    dtp_handler = Transfer
-    use_sendfile = False
-    auth_failed_timeout = 0
+if identity:
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 
+    class EarlyTls(TLS_DTPHandler):
+        """Lets the client secure a data connection before it names the transfer, as libcurl does:
+        pyftpdlib would take its first bytes for a closed connection."""
+
+        def readable(self):
+            if self._ssl_accepting:
+                return True
+            if self._ssl_established and not self._initialized:
+                return False
+            return super().readable()
+
+    class Handler(TLS_FTPHandler):
+        certfile, keyfile = identity
+        tls_control_required = True
+        tls_data_required = True
+        dtp_handler = troubled(EarlyTls)
+else:
+    class Handler(FTPHandler):
+        dtp_handler = troubled(DTPHandler)
+
+Handler.authorizer = DummyAuthorizer()
+Handler.use_sendfile = False
+Handler.auth_failed_timeout = 0
 
 logging.basicConfig(level=logging.ERROR)
-Handler.authorizer.add_user("nomina", password, root, perm="elrdw")
+Handler.authorizer.add_user("nomina", password, root, perm="elrdwf")
 server = FTPServer(("127.0.0.1", 0), Handler)
 print("ftp://%s:%d" % server.address, flush=True)
 server.serve_forever()

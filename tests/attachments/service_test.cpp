@@ -3,6 +3,7 @@
 
 #include "attachments/attachments_fixture.h"
 #include "attachments/service/client.h"
+#include "platform/net/xml.h"
 #include "platform/widgets/db_grid.h"
 
 namespace pelvar::test {
@@ -50,6 +51,67 @@ TEST_F(Service, AnIdThatAnotherUserHasJustStoredIsKept) {
         EXPECT_EQ(listed(), QStringList({"suyo.txt", "mío.txt"}));
     });
     EXPECT_EQ(storedGuid(), guid);
+}
+
+// Two clerks attach the first files of a record at once, and the other one stores his id first.
+struct RacingService : Service {
+    TMTOMDBStoreNativeObject other{counterpart->url};
+    QString mine, theirs;
+
+    // This clerk attaches "mío.txt", and before he closes the form the other stores "suyo.txt".
+    void attachAtOnce(const QByteArray& trouble = {}) {
+        inForm([&] {
+            attach("mío.txt", "lo mío");
+            mine = shownIn("DbgDetalle")["ADJ_GUID"].asString();
+            other.DATA = {{"EMPRESA", 1}, {"TABLA", "NM_ZELVO"}, {"PROGRAMA", "VxNmZelvo"},
+                          {"LLAVE", ""},  {"FILE", "suyo.txt"},  {"TIPO", 1},
+                          {"GUID", ""}};
+            theirs = other.LoadFileOnNativeStorage("lo suyo").DESCRIPCION_SALIDA;
+            server.execute("UPDATE NM_ZELVO SET ADJ_GUID = '" + theirs +
+                           "' WHERE COD_EMPL = 79100002 AND SEC_EMPL = 1");
+            troubleService(trouble);
+        });
+        troubleService({});
+    }
+
+    QStringList filesUnder(const QString& guid) {
+        other.KEY = {{"EMPRESA", 1}, {"GUID", guid}};
+        QStringList names;
+        const QString list = other.ViewListOfAttachments().DESCRIPCION_SALIDA;
+        if (!list.isEmpty())
+            for (const XmlElement& file : XmlElement::parse(list).children)
+                names << file.textOf("ADJ_NOMB");
+        return names;
+    }
+};
+
+TEST_F(RacingService, WhoseIdIsNotStoredFilesHisUnderTheOneThatIs) {
+    attachAtOnce();
+    ASSERT_NE(mine, theirs);
+    EXPECT_EQ(storedGuid(), theirs);
+    EXPECT_EQ(filesUnder(theirs), QStringList({"suyo.txt", "mío.txt"}));
+    EXPECT_EQ(filesUnder(mine), QStringList());
+
+    inForm([&] {
+        EXPECT_EQ(listed(), QStringList({"suyo.txt", "mío.txt"}));
+        select(1);
+        download(scratchPath("bajado.txt"));
+    });
+    EXPECT_EQ(readFile(scratchPath("bajado.txt")), "lo mío");
+}
+
+TEST_F(RacingService, FilesThatCannotMoveStayWhereTheyAre) {
+    attachAtOnce("LoadFileOnNativeStorageLumisca refuse");
+    const QString error = told().join('|');
+    EXPECT_TRUE(
+        error.startsWith("Otro usuario adjuntó archivos a este registro al mismo tiempo, y "
+                         "no fue posible pasar los suyos al identificador que quedó "
+                         "guardado (" +
+                         theirs + "): siguen bajo " + mine + ".\r"))
+        << error.toStdString();
+    EXPECT_EQ(storedGuid(), theirs);
+    EXPECT_EQ(filesUnder(theirs), QStringList{"suyo.txt"});
+    EXPECT_EQ(filesUnder(mine), QStringList{"mío.txt"});
 }
 
 TEST_F(Service, FilesWhoseRecordCannotTakeTheirIdAreDropped) {

@@ -147,6 +147,8 @@ TEST_F(Stores, AMissingFolderIsMadeAndAReadOnlyOneOnlyLists) {
     inForm([&] { EXPECT_EQ(usable(), "Descargar, Abrir"); });
 }
 
+// What is left of an upload cut off midway never has the file's name, and goes with the next
+// connection.
 TEST_F(Stores, AnFtpServerThatDiesMidwayLeavesNoRowAndNoHalfFile) {
     use(Storage::Ftp);
     configure("FTP_RUTA = 'mis adjuntos/'");
@@ -158,12 +160,55 @@ TEST_F(Stores, AnFtpServerThatDiesMidwayLeavesNoRowAndNoHalfFile) {
     });
     EXPECT_EQ(told(), QStringList{"Error Transfiriendo Archivo al FTP."});
     EXPECT_EQ(fileRows(), "1");
+    const QStringList stored = store().entryList(QDir::Files);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0], "VxNmZelvo_1_1_1");
+    EXPECT_TRUE(stored[1].startsWith("VxNmZelvo_1_1_2.parcial-")) << stored[1].toStdString();
+    EXPECT_LT(QFileInfo(store().filePath(stored[1])).size(), 20 << 20);
 
     use(Storage::Ftp);
     replaceFile(scratchPath("mío.pdf"), "mine");
-    inForm([&] { download(scratchPath("mío.pdf")); });
+    inForm([&] {
+        EXPECT_EQ(store().entryList(QDir::Files), QStringList{"VxNmZelvo_1_1_1"});
+        download(scratchPath("mío.pdf"));
+    });
     EXPECT_EQ(told().last(), "Error Descargando Archivo desde FTP.");
     EXPECT_EQ(readFile(scratchPath("mío.pdf")), "mine");
+}
+
+TEST_F(Stores, AnFtpUploadCutOffIsRemovedAtOnce) {
+    use(Storage::Ftp);
+    inForm([&] {
+        attach("a.pdf", "entero");
+        replaceFile(scratchPath("almacén/cut"), {});
+        attach("b.pdf", twentyMegabytes());
+        QFile::remove(scratchPath("almacén/cut"));
+        attach("c.pdf", "también");
+        EXPECT_EQ(listed(), QStringList({"a.pdf", "c.pdf"}));
+        EXPECT_EQ(store().entryList(QDir::Files),
+                  QStringList({"VxNmZelvo_1_1_1", "VxNmZelvo_1_1_3"}));
+    });
+    EXPECT_EQ(told(), QStringList{"Error Transfiriendo Archivo al FTP."});
+    EXPECT_EQ(readFile(store().filePath("VxNmZelvo_1_1_3")), "también");
+}
+
+TEST_F(Stores, AnFtpServerThatOffersTlsIsSpokenToOverItOnceItIsTrusted) {
+    const QString unreachable = "No se ha podido conectar con el servidor 127.0.0.1";
+    useFtpOverTls(false);
+    inForm([&] { attach("cifrado.txt", "secreto"); });
+    EXPECT_EQ(told(), QStringList({unreachable, unreachable}));
+    EXPECT_EQ(fileRows(), "0");
+
+    useFtpOverTls(true);
+    inForm([&] {
+        attach("cifrado.txt", "secreto");
+        download(scratchPath("bajado.txt"));
+    });
+    EXPECT_EQ(told(), QStringList{"Archivo Descargado Correctamente."});
+    const QStringList stored = store().entryList(QDir::Files);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(readFile(store().filePath(stored[0])), "secreto");
+    EXPECT_EQ(readFile(scratchPath("bajado.txt")), "secreto");
 }
 
 TEST_F(Stores, AFileThatIsGoneFailsItsDownloadButNotItsDelete) {

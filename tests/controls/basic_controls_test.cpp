@@ -101,5 +101,16 @@ TEST(ProgressWindow, TurnsFromGreenToRedAndFreezesItsMessageWhenStopped) {
     EXPECT_EQ(barColor().color(), QColor(Qt::blue));
 }
 
+// The label of the item in hand takes the room beside the count, which its first text finds empty.
+TEST(ProgressWindow, ShowsTheWholeTextOfTheItemInHand) {
+    TFrmInfoP50 window(nullptr);
+    window.Inicializar(120, true);
+    window.NombreItemActual("Generando Registros...");
+    QApplication::processEvents();
+    const auto* item = child<QLabel>(&window, "LNombreItemActual");
+    EXPECT_GE(item->width(), item->fontMetrics().horizontalAdvance(item->text()));
+    EXPECT_FALSE(item->geometry().intersects(child(&window, "LItemActual")->geometry()));
+}
+
 }  // namespace
 }  // namespace pelvar::test

@@ -94,7 +94,9 @@ TEST_P(AuditTrail, AListKeepsOneTrailPerDataSet) {
 
     plain.remove();
     plain.applyUpdates();
-    EXPECT_THAT(logged("LOG_USUA, LOG_TABL, COD_EMPL"), ElementsAre("OTRO|BI_CARGO|0"));
+    EXPECT_EQ(plain.findChild<TVxDatasetLog*>()->user, "OTRO");
+    // The server puts the user of the session on the row, whatever the trail says.
+    EXPECT_THAT(logged("LOG_USUA, LOG_TABL, COD_EMPL"), ElementsAre("ADMIN|BI_CARGO|0"));
 }
 
 ON_ALL_BACKENDS(AuditTrail);

@@ -247,16 +247,44 @@ TEST_P(ClientDataSets, SettingTheStatementClosesUnlessItsLinesAreTheSame) {
 
 ON_ALL_BACKENDS(ClientDataSets);
 
+// Connecting ahead, on another thread, fails as connecting here does, and when it is time to.
 TEST(Connection, AFailureNamesWhatWasTried) {
+    for (const bool ahead : {false, true}) {
+        ScriptedPrompts prompts;
+        Session session(prompts);
+        session.gStProtocolo = "DCOM";
+        session.gStServidor = "127.0.0.1:1";
+        if (ahead) {
+            session.pointConnection();
+            session.DCOMCnction.callAhead({{"ProgramLogin", {"", "ADMIN"}}});
+        }
+        EXPECT_EQ(errorOf([&] { session.connect(); }),
+                  "HxDCOM DCOMCnction. Non successful connection Server!\r\rComputerName: "
+                  "127.0.0.1:1\rServer Name: VxNmZelvo.VxNmZelvoDmr\r\rError message:\r"
+                  "Falló la comunicación con 127.0.0.1: no acepta conexiones.");
+        EXPECT_FALSE(session.DCOMCnction.isConnected());
+    }
+}
+
+TEST(Connection, CallsMadeAheadAnswerTheSameCallsOnly) {
+    TestServer server({Engine::SQLite, Transport::Http});
     ScriptedPrompts prompts;
     Session session(prompts);
-    session.gStProtocolo = "DCOM";
-    session.gStServidor = "127.0.0.1:1";
-    EXPECT_EQ(errorOf([&] { session.connect(); }),
-              "HxDCOM DCOMCnction. Non successful connection Server!\r\rComputerName: 127.0.0.1:1\r"
-              "Server Name: VxNmZelvo.VxNmZelvoDmr\r\rError message:\r"
-              "Falló la comunicación con 127.0.0.1: no acepta conexiones.");
-    EXPECT_FALSE(session.DCOMCnction.isConnected());
+    session.gStProtocolo = server.protocol();
+    session.gStServidor = server.address();
+    session.pointConnection();
+    const ValueList login = {"", "ADMIN",     TestServer::kPassword, "D",
+                             1,  "VxNmZelvo", "127.0.0.1",           "DCOM"};
+    session.DCOMCnction.callAhead({{"ProgramLogin", login}, {"BuscarFechaServidor", {}}});
+    session.connect();  // keeps the connection made ahead, and waits for its calls
+    server.kill();
+
+    const MethodResult answer = session.DCOMCnction.call("ProgramLogin", login);
+    EXPECT_FALSE(answer.failed()) << answer.error.toStdString();
+    ASSERT_FALSE(answer.out.empty());
+    EXPECT_EQ(answer.out.front().toString(), "SQLITE");
+    // Another call than the one made ahead goes to the server, which is gone.
+    EXPECT_FALSE(errorOf([&] { session.DCOMCnction.call("BuscarFechaServidor", {1}); }).isEmpty());
 }
 
 }  // namespace

@@ -73,6 +73,20 @@ TEST_F(Exporters, TheSpreadsheetProgramGetsTypedCells) {
     EXPECT_EQ(user.takeTexts(), QStringList());
 }
 
+// Rows are read and written in batches of several hundred, on two threads.
+TEST_F(Exporters, EveryRowLandsInItsOwnRowOfTheSheet) {
+    rows.removeAllRows();
+    for (int code = 1; code <= 1300; ++code)
+        add({code, QString("fila %1").arg(code)});
+    excel.Campos = {"cod_empl", "nombre"};
+    excel.ExportDataSet();
+    EXPECT_EQ(askWorkbook(spreadsheet.opened(),
+                          "sheet.max_row, [(sheet.cell(r, 1).value, sheet.cell(r, 2).value)"
+                          " for r in (2, 513, 514, 1025, 1026, 1301)]"),
+              "(1301, [(1, 'fila 1'), (512, 'fila 512'), (513, 'fila 513'), (1024, 'fila 1024'), "
+              "(1025, 'fila 1025'), (1300, 'fila 1300')])");
+}
+
 TEST_F(Exporters, WithoutOneTheUserGetsAFileOfTexts) {
     spreadsheet.uninstall();
     user.onDialog("DlgGuardarExcel", [](QWidget*) {});
@@ -183,7 +197,6 @@ TEST_F(Exporters, TextKeepsItsColumnsAndShowsAuditFieldsToAuditorsOnly) {
 }
 
 TEST_F(Exporters, XmlIsADataPacket) {
-    add({8, "a\x01z"});  // a character that XML cannot hold
     TFrmEspera wait(nullptr, {});
     exportXml(rows, path, wait);
     const QStringList elements =
@@ -203,7 +216,25 @@ TEST_F(Exporters, XmlIsADataPacket) {
             {"cod_empl|r8|true", "nombre|string|40", "sueldo|r8", "dias|r8", "desde|dateTime",
              "act_hora|dateTime", "notas|bin.hex|Text", "cas_cont|i4", "foto|bin.hex|Binary",
              R"(52100001| MUÑOZ & <€> |1234567.5|1500.5|20240229|20240301T13:05:09000|a\tb\r\nc|9|eHl6)",
-             "7|=1+1", "8|az"}));
+             "7|=1+1"}));
+}
+
+TEST_F(Exporters, XmlNamesWhatItCannotCarryAndKeepsTheFileAsItWas) {
+    replaceFile(path, "anterior");
+    add({8, "a\x01z\x01"});
+    add({9, "bien", {}, {}, {}, {}, QString("\x1b[1m\uFFFF\x7f\u00e9")});
+    for (int i = 0; i < 10; ++i)
+        add({10 + i, "\x02"});
+    TFrmEspera wait(nullptr, {});
+    EXPECT_EQ(errorOf([&] { exportXml(rows, path, wait); }),
+              "No se exportó a XML, porque estos valores tienen caracteres de control que XML no "
+              "admite:\rFila 3, Nombre: U+0001\rFila 4, Notas: U+001B, U+FFFF\r"
+              "Fila 5, Nombre: U+0002\rFila 6, Nombre: U+0002\r"
+              "Fila 7, Nombre: U+0002\rFila 8, Nombre: U+0002\r"
+              "Fila 9, Nombre: U+0002\rFila 10, Nombre: U+0002\r"
+              "Fila 11, Nombre: U+0002\rFila 12, Nombre: U+0002\r"
+              "… y 2 valores más.\rCorríjalos y exporte de nuevo.");
+    EXPECT_EQ(readFile(path), "anterior");
 }
 
 TEST_F(Exporters, TheChooserOffersFieldsByUserAndKindOfExport) {

@@ -1,6 +1,7 @@
 #include "notes/alert_mail.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -59,6 +60,24 @@ struct AlertMail : ::testing::Test {
         return thrown + user.takeTexts().join('|');
     }
 
+    // Through the notes window of the screen; returns what the user is told.
+    QString saveAlertInForm(const QString& topic) {
+        const LoadedModule module(server);
+        user.onDialog("FrmNotas", [&](QWidget* form) {
+            fillAlert(form, topic);
+            click(form, "DBNvgNotasPost");
+        });
+        click(module.screen, "NotasPelvar");
+        return user.takeTexts().join('|');
+    }
+
+    QByteArrayList responses() const {
+        QByteArrayList list;
+        for (const QJsonValue response : received("responses").toArray())
+            list << QByteArray::fromHex(response.toString().toLatin1());
+        return list;
+    }
+
     QJsonValue received(const char* what) const {
         return QFile::exists(report) ? QJsonDocument::fromJson(readFile(report))[what] : "(nada)";
     }
@@ -113,21 +132,69 @@ TEST_F(AlertMail, AnAlertSavedInTheFormArrivesWithItsTextAndFiles) {
     EXPECT_EQ(QByteArray::fromHex(files["b.txt"].toString().toLatin1()), "uno\n.\r\ndos");
 }
 
+// NOMINA wrote down a path of her own, which names a file on ADMIN's machine as well.
+TEST_F(AlertMail, AFileThatAnotherUserNamedIsSentOnlyWhenTheSenderAgrees) {
+    startMailServer();
+    const QString path = scratchPath("nómina de gerencia.pdf");
+    replaceFile(path, "reservado");
+    server.execute(
+        "INSERT INTO GN_NOTAS (FOR_NOTA, RMT_NOTA, ALE_NOTA, TIP_ALER, FEC_ALER, CUM_ALER, "
+        "TEM_NOTA, PRI_ALER, COR_ALER, USU_NOTA, USU_ALTE, FEC_NOTA, ACT_USUA, ACT_HORA, ACT_ESTA) "
+        "VALUES ('FrmNmZelvo', 1, 'S', 'G', '2027-03-15 00:00:00', 'N', 'Revisar', '1', 'S', "
+        "'NOMINA', 'NOMINA', '2027-03-01 00:00:00', 'NOMINA', '2027-03-01 00:00:00', 'A');"
+        "INSERT INTO GN_NFILE (FOR_NOTA, RMT_NOTA, RUT_FILE, DES_FILE, ACT_USUA, ACT_HORA, "
+        "ACT_ESTA) VALUES ('FrmNmZelvo', 1, '" +
+        path + "', 'Soporte', 'NOMINA', '2027-03-01 00:00:00', 'A')");
+    const QString question =
+        "La nota tiene archivos que usted no agregó en este equipo:\n\n" + path +
+        "\n\n¿Desea enviarlos adjuntos en el correo? Si responde No, el correo solo llevará sus "
+        "nombres.";
+
+    const LoadedModule module(server);
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        user.answer = answer;
+        user.onDialog("FrmNotas", [&](QWidget* form) {
+            click(form, "DBChkCUM_ALER");
+            click(form, "DBNvgNotasPost");
+        });
+        click(module.screen, "NotasPelvar");
+        EXPECT_EQ(user.takeTexts(), QStringList(question));
+        EXPECT_TRUE(received("text").toString().endsWith(
+            (answer == QMessageBox::Yes ? "\nArchivo: " : "\nArchivo (no adjunto): ") +
+            QFileInfo(path).fileName() + "\nSoporte"))
+            << received("text").toString().toStdString();
+        const QJsonObject files = received("files").toObject();
+        EXPECT_EQ(files.keys(), answer == QMessageBox::Yes ? QStringList(QFileInfo(path).fileName())
+                                                           : QStringList());
+        QFile::remove(report);
+    }
+}
+
 TEST_F(AlertMail, AnUntrustedCertificateIsRefusedAndTheNoteStaysSaved) {
     startMailServer();
     qunsetenv("PELVAR_MAILCERTIFICATE");
-    const LoadedModule module(server);
-    user.onDialog("FrmNotas", [](QWidget* form) {
-        fillAlert(form, "Urgente");
-        click(form, "DBNvgNotasPost");
-    });
-    click(module.screen, "NotasPelvar");
-
-    EXPECT_EQ(user.takeTexts().join('|'),
+    EXPECT_EQ(saveAlertInForm("Urgente"),
               "Imposible conectar con el servidor \"127.0.0.1\"\nFalló la comunicación con "
               "127.0.0.1: su certificado no es de confianza.");
     EXPECT_EQ(received("subject").toString(), "(nada)");
     EXPECT_EQ(server.scalar("SELECT TEM_NOTA, COR_ALER FROM GN_NOTAS"), "Urgente|S");
+}
+
+// A server without STARTTLS that would take the password in the clear gets none, whichever branch
+// of the log-in the company chose.
+TEST_F(AlertMail, WithoutTlsNoPasswordIsSentAndTheNoteStaysSaved) {
+    startMailServer("login", false);
+    for (const char* tls : {"N", "S"}) {
+        server.execute(QString("DELETE FROM GN_NOTAS;UPDATE GN_EMPRE SET USA_GMAI = 'N', "
+                               "USA_ETLS = '") +
+                       tls + "'");
+        EXPECT_EQ(saveAlertInForm("Sin cifrar"),
+                  "Imposible conectar con el servidor \"127.0.0.1\"\nFalló la comunicación con "
+                  "127.0.0.1: no ofrece una conexión cifrada, y sin ella no se le envía la clave.")
+            << tls;
+        EXPECT_EQ(received("login").toString(), "(nada)");
+        EXPECT_EQ(server.scalar("SELECT TEM_NOTA, COR_ALER FROM GN_NOTAS"), "Sin cifrar|S");
+    }
 }
 
 TEST_F(AlertMail, TheCompanyChoosesTheLogInButCannotHoldBackTls) {
@@ -143,6 +210,60 @@ TEST_F(AlertMail, TheCompanyChoosesTheLogInButCannotHoldBackTls) {
     startMailServer("open", false);
     EXPECT_EQ(send(), "");
     EXPECT_EQ(received("tls").toString(), "");
+}
+
+// The responses come from the RFCs' formulas, worked out apart with Python's hmac and hashlib (and
+// an MD4 of its own, since OpenSSL has none); the server checks them too. DIGEST-MD5 is random.
+TEST_F(AlertMail, EachMechanismLogsInOverTlsWithTheResponsesItOwes) {
+    const std::pair<const char*, QByteArrayList> cases[] = {
+        {"CRAM-MD5", {"admin@mayoral.co a18f0465644e26c5b63da48515fc3931"}},
+        {"CRAM-SHA1", {"admin@mayoral.co d115a52c130f9ce5b92dbfdab72491253ef5c473"}},
+        {"DIGEST-MD5", {}},
+        {"OTP", {QByteArray("\0admin@mayoral.co", 17), "hex:2d4bc3e4f0ff77ac"}},
+        {"PLAIN", {QByteArray("\0admin@mayoral.co\0contraseña 1", 31)}},
+        {"SKEY", {"admin@mayoral.co", QByteArray::fromHex("5ddf9ffa2f217a2c")}},
+        {"LOGIN", {"admin@mayoral.co", "contraseña 1"}},
+        {"ANONYMOUS", {"admin@mayoral.co"}},
+    };
+    for (const auto& [mechanism, owed] : cases) {
+        startMailServer(QString("login:") + mechanism);
+        server.execute("UPDATE GN_EMPRE SET USA_ETLS = 'S', USA_GMAI = 'N', VER_TLSS = NULL");
+        EXPECT_EQ(send(), "") << mechanism;
+        EXPECT_EQ(received("login").toString(), mechanism);
+        EXPECT_EQ(received("tls").toString(), "TLSv1.3") << mechanism;
+        if (!owed.isEmpty())
+            EXPECT_EQ(responses(), owed) << mechanism;
+        else
+            EXPECT_EQ(responses().size(), 2) << "the answer to the server's proof";
+    }
+}
+
+TEST_F(AlertMail, TheFirstMechanismInOrderThatTheServerOffersIsUsed) {
+    const QString none =
+        "Imposible conectar con el servidor \"127.0.0.1\"\nFalló la comunicación "
+        "con 127.0.0.1: no admite ninguna de las formas de identificarse que "
+        "conoce este programa (CRAM-MD5).";
+    const struct {
+        const char *tls, *offered, *used;
+        QString told;
+    } cases[] = {
+        {"S", "ANONYMOUS,LOGIN,SKEY,PLAIN,OTP,DIGEST-MD5,CRAM-SHA1,CRAM-MD5", "CRAM-MD5"},
+        {"S", "ANONYMOUS,LOGIN,SKEY,PLAIN,OTP,DIGEST-MD5,CRAM-SHA1", "CRAM-SHA1"},
+        {"S", "ANONYMOUS,LOGIN,SKEY,PLAIN,OTP,DIGEST-MD5", "DIGEST-MD5"},
+        {"S", "ANONYMOUS,LOGIN,SKEY,PLAIN,OTP", "OTP"},
+        {"S", "ANONYMOUS,LOGIN,SKEY,PLAIN", "PLAIN"},
+        {"S", "ANONYMOUS,LOGIN,SKEY", "SKEY"},
+        {"S", "ANONYMOUS,LOGIN", "LOGIN"},
+        {"N", "ANONYMOUS,LOGIN,SKEY,PLAIN,OTP,DIGEST-MD5,CRAM-SHA1,CRAM-MD5", "PLAIN"},
+        {"N", "ANONYMOUS,LOGIN,CRAM-MD5", "LOGIN"},
+        {"N", "CRAM-MD5", "(nada)", none},
+    };
+    for (const auto& [tls, offered, used, told] : cases) {
+        startMailServer(QString("login:") + offered);
+        server.execute(QString("UPDATE GN_EMPRE SET USA_GMAI = 'N', USA_ETLS = '") + tls + "'");
+        EXPECT_EQ(send(), told) << offered;
+        EXPECT_EQ(received("login").toString(), used) << offered;
+    }
 }
 
 TEST_F(AlertMail, ALineBreakAddsNoHeader) {

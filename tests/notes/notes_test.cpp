@@ -50,11 +50,18 @@ struct Notes : ::testing::TestWithParam<Backend> {
 INSTANTIATE_TEST_SUITE_P(, Notes, ::testing::ValuesIn(kBothEngines), backendName);
 
 TEST_P(Notes, AUserSeesHisOwnAndTheGenericOnesOfExactlyThatBinding) {
-    OpenNotes(session, {"ANA", "Forma", "cod", "peña"}).add("propia");
-    OpenNotes(session, {"LUZ", "Forma", "cod", "PEÑA"}).add("general", "G");
-    OpenNotes(session, {"ANA", "Forma"}).add("pantalla");
-    OpenNotes(session, {"ANA", "Forma", "cod"}).add("vacía");
-    OpenNotes(session, {"ANA", "Otra", "cod", "12"}).add("otra");
+    // The server shows a private note to its author alone, so each writes and reads as himself.
+    server.addUser("ANA");
+    server.addUser("LUZ");
+    TestSession ana(server, "ANA"), luz(server, "LUZ");
+    const auto sessionOf = [&](const NoteBinding& binding) -> TestSession& {
+        return binding.user.toUpper() == "ANA" ? ana : binding.user == "LUZ" ? luz : session;
+    };
+    OpenNotes(ana, {"ANA", "Forma", "cod", "peña"}).add("propia");
+    OpenNotes(luz, {"LUZ", "Forma", "cod", "PEÑA"}).add("general", "G");
+    OpenNotes(ana, {"ANA", "Forma"}).add("pantalla");
+    OpenNotes(ana, {"ANA", "Forma", "cod"}).add("vacía");
+    OpenNotes(ana, {"ANA", "Otra", "cod", "12"}).add("otra");
 
     const std::pair<NoteBinding, const char*> cases[] = {
         {{"ana", "FORMA", "COD", "Peña"}, "1|propia 2|general"},
@@ -67,11 +74,12 @@ TEST_P(Notes, AUserSeesHisOwnAndTheGenericOnesOfExactlyThatBinding) {
         {{"ANA", "Otra", "cod", "12"}, "1|otra"},
     };
     for (const auto& [binding, expected] : cases) {
-        const OpenNotes notes(session, binding);
+        TestSession& reader = sessionOf(binding);
+        const OpenNotes notes(reader, binding);
         QStringList seen;
         notes.forEachRow([&] { seen << notes.shown({"RMT_NOTA", "TEM_NOTA"}); });
         EXPECT_EQ(seen.join(' '), expected);
-        EXPECT_EQ(PExistenNotas(session.DCOMCnction, binding), !seen.isEmpty()) << expected;
+        EXPECT_EQ(PExistenNotas(reader.DCOMCnction, binding), !seen.isEmpty()) << expected;
     }
 }
 

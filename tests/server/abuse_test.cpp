@@ -80,6 +80,18 @@ TEST_F(SlowClients, HoldNoWorkerAndAreCutOffAtTheHeaderLimit) {
     EXPECT_EQ(client->fetch({"DtsPGnUsuar"}).rowCount(), 3);
 }
 
+// Tries again for a while: the server notices connections that come and go in its own time.
+bool isGreeted(const QString& address, const char* from) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        RawConnection connection(address, from);
+        connection.send(hello());
+        if (bodyOf(connection.receive(seconds(5))) == wire::kGreeting)
+            return true;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return false;
+}
+
 class Crowd : public Abuse {
 protected:
     Crowd() : Abuse({{"PELVAR_SERVERCONNECTIONSPERADDRESS", "8"}}) {}
@@ -95,15 +107,16 @@ TEST_F(Crowd, OneAddressHoldsNoMoreConnectionsThanItsCapButAnIdleOneGivesWay) {
     RawConnection idle(server->address(), "127.0.0.2");
     std::this_thread::sleep_for(milliseconds(200));
 
-    {
-        RawConnection admitted(server->address(), "127.0.0.2");
-        admitted.send(hello());
-        EXPECT_EQ(bodyOf(admitted.receive(seconds(5))), wire::kGreeting);
-        EXPECT_TRUE(idle.closesWithin(seconds(5)));
-    }
+    EXPECT_TRUE(isGreeted(server->address(), "127.0.0.2"));
+    EXPECT_TRUE(idle.closesWithin(seconds(5)));
 
-    held.push_back(std::make_unique<RawConnection>(server->address(), "127.0.0.2"));
-    held.back()->send("P");
+    // The eighth, once the server has let the others go: a refused one is closed at once.
+    for (int attempt = 0; attempt < 50 && std::ssize(held) < 8; ++attempt) {
+        auto connection = std::make_unique<RawConnection>(server->address(), "127.0.0.2");
+        if (connection->send("P") && !connection->closesWithin(milliseconds(300)))
+            held.push_back(std::move(connection));
+    }
+    ASSERT_EQ(held.size(), 8u);
     RawConnection refused(server->address(), "127.0.0.2");
     refused.send(hello());
     EXPECT_EQ(refused.receive(seconds(5)), "");
@@ -112,10 +125,7 @@ TEST_F(Crowd, OneAddressHoldsNoMoreConnectionsThanItsCapButAnIdleOneGivesWay) {
     // Other addresses are served all the while, and a place that comes free is taken again.
     EXPECT_EQ(server->logIn()->fetch({"DtsPGnUsuar"}).rowCount(), 3);
     held.pop_back();
-    std::this_thread::sleep_for(milliseconds(200));
-    RawConnection next(server->address(), "127.0.0.2");
-    next.send(hello());
-    EXPECT_EQ(bodyOf(next.receive(seconds(5))), wire::kGreeting);
+    EXPECT_TRUE(isGreeted(server->address(), "127.0.0.2"));
 }
 
 class LargeBodies : public Abuse {

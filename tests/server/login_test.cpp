@@ -1,4 +1,8 @@
+#include <QElapsedTimer>
 #include <QFile>
+#include <thread>
+
+#include "server/accounts.h"
 
 #include "server/server_fixture.h"
 
@@ -17,6 +21,8 @@ protected:
 };
 
 constexpr char kNotLoggedIn[] = "No se ha iniciado sesión en el servidor de aplicaciones.";
+constexpr Backend kOverHttp[] = {{Engine::SQLite, Transport::Http},
+                                 {Engine::PostgreSQL, Transport::Http}};
 
 TEST_P(Login, AnswersWithWhatIsStoredWhateverTheHostClaims) {
     const MethodResult result = logIn(*client, "nomina", TestServer::kPassword, 2);
@@ -79,7 +85,9 @@ TEST_P(Login, EachWriteNeedsItsRight) {
     logIn(*client, "AUDITOR");
     EXPECT_NE(refusalOf(*client, {newVacation(2)}), "");
     EXPECT_NE(refusalOf(*client, {insertion("DtsPGnRadju", {{"COD_EMPR", 1}})}), "");
-    EXPECT_EQ(refusalOf(*client, {insertion("DtsPGnNotas", {{"FOR_NOTA", "F"}, {"RMT_NOTA", 1}})}),
+    EXPECT_EQ(refusalOf(*client,
+                        {insertion("DtsPGnNotas",
+                                   {{"FOR_NOTA", "F"}, {"RMT_NOTA", 1}, {"USU_NOTA", "AUDITOR"}})}),
               "");
 }
 
@@ -90,13 +98,88 @@ TEST_P(Login, NotEvenTheAdministratorRewritesTheTrailTheUsersOrAnotherCompany) {
     account.table = "GN_ACCES";
     EXPECT_TRUE(refusalOf(*client, {account}).contains("no tiene permiso"));
 
-    const QString foreign = "El usuario ADMIN no tiene permiso para la empresa 3.";
-    EXPECT_EQ(refusalOf(*client, {newVacation(1, 3)}), foreign);
-    EXPECT_EQ(client->call("AsignaEmpresa", {3}).error, foreign);
+    const QString foreign = "El usuario ADMIN no tiene permiso para la empresa 3";
+    EXPECT_EQ(refusalOf(*client, {newVacation(1, 3)}), foreign + " en NM_ZELVO.");
+    EXPECT_EQ(client->call("AsignaEmpresa", {3}).error, foreign + '.');
     EXPECT_FALSE(client->call("AsignaEmpresa", {0}).failed());
 }
 
 ON_BOTH_ENGINES(Login);
+
+// Guesses over the network: after five failures the next attempt waits, twice as long after each
+// further failure; a success, or the wait, lifts it. The waits are scaled down to half a second.
+class Guesses : public ::testing::TestWithParam<Backend> {
+protected:
+    QString attempt(const QString& user, const QString& password = TestServer::kPassword) {
+        const MethodResult result = logIn(*client, user, password);
+        return result.failed() ? result.error : "dentro";
+    }
+    static void wait(int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    const bool scaled_ = qputenv("PELVAR_ESPERAINGRESO", "0.5");  // before the server starts
+    TestServer server{GetParam()};
+    std::unique_ptr<AppServer> client = server.connect();
+};
+
+constexpr char kWrong[] = "Usuario o clave incorrectos.";
+
+TEST_P(Guesses, AreThrottledPerUserAndPerAddress) {
+    const auto throttled = [](const QString& answer) {
+        return answer.startsWith("Demasiados intentos fallidos de ingreso: espere");
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(attempt("ADMIN", "mala"), kWrong);
+    EXPECT_TRUE(throttled(attempt("ADMIN")));  // not even the right password is tried
+    wait(600);
+    EXPECT_EQ(attempt("ADMIN", "mala"), kWrong);
+    EXPECT_TRUE(throttled(attempt("ADMIN")));
+    wait(600);  // the sixth failure doubled the wait
+    EXPECT_TRUE(throttled(attempt("ADMIN")));
+    wait(600);
+    EXPECT_EQ(attempt("ADMIN"), "dentro");
+    EXPECT_EQ(attempt("ADMIN", "mala"), kWrong);
+
+    // Made-up users from one address hold back the others there.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(attempt(QString("NADIE%1").arg(i)), kWrong);
+    EXPECT_TRUE(throttled(attempt("NOMINA")));
+    wait(600);
+    EXPECT_EQ(attempt("NOMINA"), "dentro");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Guesses, ::testing::ValuesIn(kOverHttp), backendName);
+
+// Without the time of a refusal to go by, a guesser cannot tell which users exist. The known user's
+// password is hashed as `pelvar-server user` hashes it. In process, where nothing is throttled.
+using UnknownUser = ServerFixture;
+
+TEST_P(UnknownUser, CostsAsMuchAsAKnownOne) {
+    server.execute("UPDATE GN_ACCES SET CLA_HASH = '" + server::hashPassword("otra") +
+                   "' WHERE COD_USUA = 'ADMIN'");
+    const auto timeOf = [&](const char* user) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(logIn(*client, user, "mala").error, kWrong);
+        return timer.nsecsElapsed();
+    };
+    timeOf("NADIE");  // the first pays for what is made once
+    std::vector<qint64> known, unknown;
+    for (int i = 0; i < 5; ++i) {
+        known.push_back(timeOf("ADMIN"));
+        unknown.push_back(timeOf(i % 2 ? "NADIE" : "OTRO"));
+    }
+    std::ranges::sort(known);
+    std::ranges::sort(unknown);
+    const double ratio = double(unknown[2]) / double(known[2]);
+    EXPECT_GT(ratio, 0.5);
+    EXPECT_LT(ratio, 2.0);
+}
+
+constexpr Backend kInProcess[] = {{Engine::SQLite, Transport::InProcess},
+                                  {Engine::PostgreSQL, Transport::InProcess}};
+INSTANTIATE_TEST_SUITE_P(, UnknownUser, ::testing::ValuesIn(kInProcess), backendName);
 
 TEST(LoginSettings, TheHandOffIsDemandedOnlyByItsSetting) {
     const TestServer server;

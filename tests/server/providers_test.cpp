@@ -90,14 +90,16 @@ TEST_P(Providers, TheCalendarOfASpanHasOneRowPerDate) {
 
 ON_BOTH_ENGINES(Providers);
 
+// Also for a user whose companies and notes the statement confines.
 TEST(ProviderPlans, EveryLookUpIsServedByAnIndex) {
     const TestServer server;
+    const server::Reach reach{.user = "NOMINA", .companies = {1, 2}};
     for (const server::Provider& provider : server::allProviders()) {
         const QString text = provider.statement;
         if (!text.contains(':') || text.contains("GN_DREPO"))  // a few rows, read for a menu
             continue;
         const auto native = translate(server::ClientStatement(text), anyValuesFor(text),
-                                      {server::Engine::SQLite, "dd/MM/yyyy"});
+                                      {server::Engine::SQLite, "dd/MM/yyyy"}, &reach);
         const QString plan = server.rows("EXPLAIN QUERY PLAN " + native.text).join('\n');
         EXPECT_FALSE(plan.contains("SCAN")) << provider.name;
         EXPECT_EQ(plan.contains("COD_EMPL=?"), text.contains("COD_EMPL = :")) << provider.name;

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <random>
 
 #include "server/statements/dialect.h"
@@ -31,6 +32,27 @@ TEST(Statements, AnyJumbleOfTokensIsTranslatedOrRefused) {
         }
     }
     EXPECT_GT(translated, 3000);
+}
+
+// Checking and writing out must stay linear in the statement's length: a quadratic step takes
+// minutes over these, long before any database limit applies.
+TEST(Statements, LongListsAreAnsweredAtOnce) {
+    QStringList values, numbers;
+    for (int i = 0; i < 8'000; ++i)
+        values << QString::number(i % 10);
+    for (int i = 0; i < 320'000; ++i)
+        numbers << QString::number(i);
+    const Dialect dialect{Engine::PostgreSQL, "dd/MM/yyyy"};
+    for (const QString& text :
+         {"INSERT INTO NM_ZELVO VALUES (" + values.join(", ") + ")",
+          "SELECT RMT_VACA FROM NM_ZELVO WHERE RMT_VACA IN (" + numbers.join(",") + ")",
+          "SELECT RMT_VACA FROM NM_ZELVO WHERE " + QString("(").repeated(30'000) + "1" +
+              QString(")").repeated(30'000) + " = 1"}) {
+        QElapsedTimer timer;
+        timer.start();
+        test::errorOf([&] { translate(ClientStatement(text), {}, dialect); });
+        EXPECT_LT(timer.elapsed(), 5'000) << text.left(40).toStdString();
+    }
 }
 
 }  // namespace

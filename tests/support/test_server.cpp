@@ -158,6 +158,18 @@ QStringList TestServer::rows(const QString& statement) const {
     return lines;
 }
 
+void TestServer::addUser(const QString& code, QChar type, const QString& rights,
+                         const QList<int>& companies) const {
+    server::storeAccount(*state_->database,
+                         {.code = code,
+                          .name = code,
+                          .type = type,
+                          .rights = rights,
+                          .companies = companies,
+                          .passwordHash = scalar("SELECT CLA_HASH FROM GN_ACCES WHERE COD_USUA = "
+                                                 "'ADMIN'")});
+}
+
 void TestServer::kill() {
     state_->process.kill();
     state_->process.waitForFinished(kWaitMs);

@@ -57,6 +57,10 @@ public:
     void restart();
     int processId() const;
 
+    // A user with kPassword, of that type, rights and companies.
+    void addUser(const QString& code, QChar type = 'C', const QString& rights = "SSSSSSSSS",
+                 const QList<int>& companies = {1, 2}) const;
+
     // From now on the database can only be read.
     void makeReadOnly() const;
 

@@ -108,7 +108,9 @@ void User::attend(QDialog* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         texts_ << box->text();
         QAbstractButton* button = box->button(answer);
-        return (button ? button : box->button(QMessageBox::Ok))->click();
+        if (!button)
+            button = box->button(QMessageBox::Ok);
+        return (button ? button : box->escapeButton())->click();
     }
     const QPointer open = dialog;
     if (!drivers_.empty() && drivers_.front().first == dialog->objectName()) {

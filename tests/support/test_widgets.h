@@ -43,7 +43,8 @@ public:
     User();
     ~User() override;
 
-    QMessageBox::StandardButton answer = QMessageBox::Yes;  // OK, where the box has no such button
+    // OK, where the box has no such button, and else what Esc would choose.
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
 
     void onDialog(const QString& objectName, std::function<void(QWidget*)> drive);
     // The texts of the boxes since the last call.

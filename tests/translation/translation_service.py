@@ -17,7 +17,7 @@ def section(pairs):
 ENGLISH = json.dumps({
     "texto": section({
         "&Archivo": "&File", "Copiar Registro": "Copy Record", "Causación": "Accrual", "Regreso": "Return",
-        "Información Adicional": "More", "&Pendiente": "&Pending", "Nombres": "Given names",
+        "Información Adicional": "More", "Pendien&te": "&Pending", "Nombres": "Given names",
         "Compensación en Dinero": "Cash Compensation", "Venta de Vacaciones": "Vacation Sale"}),
     "campo": section({"COD_EMPL": "Employee ID"}),
 })

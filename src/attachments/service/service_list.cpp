@@ -97,19 +97,41 @@ void ServiceList::load() {
 }
 
 void ServiceList::add(const QString& name, const QByteArray& contents) {
+    record_.GUID = upload(name, tip_docu, record_.GUID, contents);
+    gBoAdjuntos = true;
+    load();
+}
+
+// Each is copied first, and the originals go only once all have arrived, so a failure loses none.
+void ServiceList::moveTo(const QString& guid) {
+    try {
+        for (files_.first(); !files_.eof(); files_.next())
+            upload(files_["ADJ_NOMB"].asString(), files_["TIP_DOCU"].asInt(), guid, fetch());
+        files_.first();
+        checked(aboutCurrentFile().DropAllFilesOnNativeStorage(), "eliminar los archivos");
+    } catch (const Error& error) {
+        throw Error(
+            "Otro usuario adjuntó archivos a este registro al mismo tiempo, y no fue "
+            "posible pasar los suyos al identificador que quedó guardado (" +
+            guid + "): siguen bajo " + record_.GUID + ".\r" + error.message());
+    }
+    record_.GUID = guid;
+    load();
+}
+
+QString ServiceList::upload(const QString& name, int type, const QString& guid,
+                            const QByteArray& contents) {
     client_.DATA = {{"EMPRESA", record_.emp_codi},
                     {"TABLA", record_.rad_tabl},
                     {"PROGRAMA", record_.pro_codi},
                     {"LLAVE", ""},
                     {"FILE", name},
-                    {"TIPO", tip_docu},
-                    {"GUID", record_.GUID}};
+                    {"TIPO", type},
+                    {"GUID", guid}};
     const QString id = checked(client_.LoadFileOnNativeStorage(contents), "guardar el archivo");
     if (id.isEmpty())
         throw Error("El servicio de documentos no devolvió el identificador de los adjuntos.");
-    record_.GUID = id;
-    gBoAdjuntos = true;
-    load();
+    return id;
 }
 
 QByteArray ServiceList::fetch() {

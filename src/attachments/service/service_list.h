@@ -30,12 +30,16 @@ public:
     QByteArray fetch() override;
     void remove() override;
     void removeAll();
+    // Files all the record's files under that id, which the record holds now.
+    void moveTo(const QString& guid);
 
     int tip_docu = 0;          // of the next file
     bool gBoAdjuntos = false;  // as the last list or upload left it
 
 private:
     TMTOMDBStoreNativeObject& aboutCurrentFile();
+    // Returns the id under which the service filed it.
+    QString upload(const QString& name, int type, const QString& guid, const QByteArray& contents);
 
     AttachedRecord& record_;
     TMTOMDBStoreNativeObject client_;

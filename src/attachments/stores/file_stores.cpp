@@ -6,6 +6,7 @@
 #include "platform/net/ftp.h"
 #include "platform/system/files.h"
 #include "platform/system/ftp_password.h"
+#include "platform/system/settings.h"
 
 namespace pelvar {
 namespace {
@@ -75,12 +76,7 @@ public:
 private:
     void write(const QString& nom_arch, const QByteArray& contents) override {
         const auto FTP = ConectarFTP();
-        try {
-            FTP->put(nom_arch, contents);
-        } catch (const Error&) {
-            ignoringFailure([&] { FTP->remove(nom_arch); });  // the part that did arrive
-            throw Error("Error Transfiriendo Archivo al FTP.");
-        }
+        failingWith("Error Transfiriendo Archivo al FTP.", [&] { FTP->put(nom_arch, contents); });
     }
 
     QByteArray read(const QString& nom_arch) override {
@@ -104,7 +100,8 @@ private:
 
         auto FTP = failingWith("No se ha podido conectar con el servidor " + host, [&] {
             return std::make_unique<FtpClient>(Endpoint::parse(host, settings_["FTP_PUER"].asInt()),
-                                               setting("FTP_USUA"), password);
+                                               setting("FTP_USUA"), password,
+                                               pelvar::setting("FtpCertificate"));
         });
         failingWith("No se pudo acceder al directorio \"" + folder +
                         "\" en el FTP.\rVerifique con el Administrador.",

@@ -17,11 +17,16 @@ namespace {
 constexpr qsizetype kCompanyParameter = 2;
 constexpr qsizetype kConditionParameter = 6;
 
+// The third parameter opens with the company of the page's author; wherever that code appears in
+// the parameter, it becomes the company of the row.
 QString withCompanyAndCondition(const QString& block, int company, const QString& condition) {
     static const QRegularExpression leadingFigures(R"(\A[0-9]+)");
     QStringList parameters = block.trimmed().split('&');
-    if (parameters.size() > kCompanyParameter)
-        parameters[kCompanyParameter].replace(leadingFigures, QString::number(company));
+    if (parameters.size() > kCompanyParameter) {
+        QString& parameter = parameters[kCompanyParameter];
+        if (const QString written = leadingFigures.match(parameter).captured(); !written.isEmpty())
+            parameter.replace(written, QString::number(company));
+    }
     const QChar separator = parameters.size() > kConditionParameter ? ' ' : '&';
     return parameters.join('&') + separator + '"' + condition + '"';
 }
@@ -78,9 +83,11 @@ void open(const QString& path, const QString& condition, const DataSet& rows, in
             company = rowCompany->asInt();
         const QString address = addressFor(path.trimmed(), company, condition);
         leaveHandOff();
-        desktop::start(desktop::Program::Browser, {address});
+        if (!desktop::start(desktop::Program::Browser, {address}))
+            throw Error("No fue posible abrir el navegador para " + path.trimmed() + '.');
     } else if (const QStringList words = QProcess::splitCommand(path); !words.isEmpty()) {
-        desktop::start(words.first(), words.mid(1) << condition);
+        if (!desktop::start(words.first(), words.mid(1) << condition))
+            throw Error("No fue posible iniciar el programa " + words.first() + '.');
     }
 }
 

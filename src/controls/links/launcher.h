@@ -14,8 +14,8 @@ bool isWebAddress(const QString& path);
 void updateProgram(const QString& path);
 
 // A program's path may carry arguments, and gets the condition as one more; one that cannot start
-// is ignored. A page gets it in its parameter block, with the company of the current row or, when
-// the rows have none, the one given. An empty path opens nothing.
+// is refused with an error. A page gets it in its parameter block, with the company of the current
+// row or, when the rows have none, the one given. An empty path opens nothing.
 void open(const QString& path, const QString& condition, const DataSet& rows, int company);
 
 }  // namespace pelvar::links

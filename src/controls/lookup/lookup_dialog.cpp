@@ -28,6 +28,7 @@ private:
     QLayout* searchBoxes();
     QLayout* buttons();
     void CdsTmpAfterOpen();
+    void fitColumns();
     void edtBusquedaChange(const QString& text);
     void BitBtnAceptarClick();
 
@@ -38,7 +39,15 @@ private:
     QLineEdit* edtBusqueda = named("edtBusqueda", new QLineEdit);
     QLineEdit* edtValor = named("edtValor", new QLineEdit);
     TQvDBQbe* QvDBQbe1 = new TQvDBQbe("QvDBQbe1", this);
+    TPelvarDBgrid* const DBGrid1 = new TPelvarDBgrid("DBGrid1", &Datos1);
     QString lastGoodSearch_;
+    // The row that the last search found. A longer text that begins with the same one can only
+    // be found there or further down, so the next search starts there.
+    struct Found {
+        QString column;
+        QString text;  // as the search compared it
+        int row = -1;
+    } found_;
 };
 
 TCaptura::TCaptura(TVxPField& button)
@@ -47,8 +56,12 @@ TCaptura::TCaptura(TVxPField& button)
     setWindowTitle(button.Titulo);
     CdsTmp.setReadOnly(true);
     CdsTmp.afterOpen.add([this] { CdsTmpAfterOpen(); });
+    Datos1.onDataEvent.add(this, [this](DataEvent event, Field*) {
+        if (event == DataEvent::RowsChanged || event == DataEvent::LayoutChanged)
+            found_ = {};
+    });
 
-    auto* rows = new TPelvarDBgrid("DBGrid1", &Datos1);
+    TPelvarDBgrid* rows = DBGrid1;
     rows->readOnly = true;
     rows->horizontalHeader()->setStretchLastSection(true);
     onSignal(rows, &QTableView::doubleClicked, [this] { BitBtnAceptarClick(); });
@@ -121,14 +134,36 @@ void TCaptura::CdsTmpAfterOpen() {
     if (button_.Titulos.size() == std::ssize(CdsTmp.fields()))
         for (int position = 0; const auto& field : CdsTmp.fields())
             field->setLabel(button_.Titulos[position++]);
+    later(this, [this] { fitColumns(); });  // once the grid has the rows
+}
+
+// Each column as wide as its title and the rows in view, so that the first ones all show.
+void TCaptura::fitColumns() {
+    const int widest = fontMetrics().horizontalAdvance('0') * 30;
+    for (int column = 0; column < DBGrid1->model()->columnCount(); ++column) {
+        DBGrid1->resizeColumnToContents(column);
+        const int title = fontMetrics().horizontalAdvance(
+                              DBGrid1->model()->headerData(column, Qt::Horizontal).toString()) +
+                          24;
+        DBGrid1->setColumnWidth(column,
+                                std::min(std::max(DBGrid1->columnWidth(column), title), widest));
+    }
 }
 
 void TCaptura::edtBusquedaChange(const QString& text) {
     if (const Field* field = CdsTmp.findField(CmbCampos->code());
         field && !text.isEmpty() && !CdsTmp.isEmpty()) {
         try {
-            CdsTmp.locate({{field->name(), Value(text).convertedTo(field->type())}},
-                          DataSet::PartialKey | DataSet::CaseInsensitive);
+            const Value wanted = Value(text).convertedTo(field->type());
+            const QString compared = wanted.toString();
+            const bool narrower = found_.row >= 0 && found_.row == CdsTmp.rowIndex() &&
+                                  found_.column == field->name() &&
+                                  compared.startsWith(found_.text, Qt::CaseInsensitive);
+            found_ = {};
+            if (CdsTmp.locate({{field->name(), wanted}},
+                              DataSet::PartialKey | DataSet::CaseInsensitive,
+                              narrower ? CdsTmp.rowIndex() : 0))
+                found_ = {field->name(), compared, CdsTmp.rowIndex()};
         } catch (const ConversionError&) {
             const QSignalBlocker quiet(edtBusqueda);
             edtValor->clear();

@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/core/formats.h"
+#include "platform/core/text.h"
 #include "platform/sql/tokenizer.h"
 #include "platform/widgets/slots.h"
 
@@ -143,12 +144,15 @@ void ExpressionGrid::appendDate(DateTime date) {
 
 void ExpressionGrid::search(const QString& text) {
     for (int row = 0; row < rowCount() && !text.isEmpty(); ++row) {
-        if (fields_[row].lStDescCampo.contains(text, Qt::CaseInsensitive)) {
+        if (containsWord(fields_[row].lStDescCampo, text)) {
             setCurrentCell(row, ExpressionColumn);
             scrollToItem(currentItem(), PositionAtTop);
             return;
         }
     }
+    // Nothing is found, so that what he types next goes into no field that he did not choose.
+    setCurrentIndex({});
+    clearSelection();
 }
 
 void ExpressionGrid::check() {

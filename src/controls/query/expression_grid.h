@@ -27,7 +27,8 @@ public:
     void appendToSelected(const QString& text);
     void appendDate(DateTime date);
 
-    // Selects the first row whose description holds the text.
+    // Selects the first row whose description holds the text, whatever its accents and letter
+    // case, and no row when none does.
     void search(const QString& text);
     // Shows the first expression that is refused, and throws its error.
     void check();

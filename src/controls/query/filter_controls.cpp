@@ -42,6 +42,8 @@ void SavedQueryButton::TBtnFiltroClick() {
             afterRun();
         });
     }
+    if (menu()->isEmpty())  // an empty menu would still take the keyboard, unseen
+        menu()->addAction("No hay consultas guardadas")->setEnabled(false);
 }
 
 AuditDatePanel::AuditDatePanel(const RowFilters& filters, QWidget* parent)

@@ -9,10 +9,13 @@
 namespace pelvar {
 namespace {
 
+// An amount that is missing, as a field with no value, is written as nothing.
 report::Function ValorEscrito() {
     return {"ValorEscrito", "Function ValorEscrito(pExValor:Extended):string;", "Funciones Pelvar",
-            "Convierte un valor numérico a Letras", [](const ValueList& arguments) {
-                return MontoEnLetras(arguments.empty() ? 0 : arguments.front().toDouble());
+            "Convierte un valor numérico a Letras", [](const ValueList& arguments) -> Value {
+                if (arguments.empty() || arguments.front().toString().trimmed().isEmpty())
+                    return QString();
+                return MontoEnLetras(arguments.front().toDouble());
             }};
 }
 

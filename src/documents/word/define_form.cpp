@@ -4,7 +4,6 @@
 #include <QStandardPaths>
 
 #include "controls/form_heading.h"
-#include "documents/word/merge_definitions.h"
 #include "documents/word/merge_files.h"
 #include "platform/core/error.h"
 #include "platform/widgets/buttons.h"
@@ -76,6 +75,9 @@ void TFrmCrearWord::proposeNames(const QString& gStForma) {
 void TFrmCrearWord::BitBtn5Click() {
     if (picker_->chosenFields().isEmpty())
         throw Error("No Ha Seleccionado ningun Campo.");
+    // Checked before any file is written, so that a merge that could not be kept leaves none.
+    prefixErrors("La combinación no podría guardarse en el menú: ",
+                 [this] { MergeDefinitions(session_).requireFits(chosenMerge()); });
     GenerarArchivoPlano(this, dataFile_->path(), gQrPrinc, picker_->chosenFields());
     setGenerated(true);
 }
@@ -93,12 +95,14 @@ void TFrmCrearWord::GuardarReporte() {
         throw Error("Archivo de Datos no Existe o no ha sido Generado.");
     if (!QFileInfo(template_->path()).isFile())
         throw Error("Archivo de Plantilla de Word no Existe o no ha sido Creado.");
-    prefixErrors("Ocurrió un error al momento de guardar la plantilla: ", [this] {
-        MergeDefinitions(session_).add(
-            {EdtNomRepo->text(), template_->path(), dataFile_->path(), picker_->chosenFields()});
-    });
+    prefixErrors("Ocurrió un error al momento de guardar la plantilla: ",
+                 [this] { MergeDefinitions(session_).add(chosenMerge()); });
     picker_->forgetChosen();
     setGenerated(false);
+}
+
+Merge TFrmCrearWord::chosenMerge() const {
+    return {EdtNomRepo->text(), template_->path(), dataFile_->path(), picker_->chosenFields()};
 }
 
 void TFrmCrearWord::setGenerated(bool generated) {

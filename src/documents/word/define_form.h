@@ -7,6 +7,7 @@
 #include "controls/field_picker.h"
 #include "data/session.h"
 #include "documents/word/file_choice.h"
+#include "documents/word/merge_definitions.h"
 
 namespace pelvar {
 
@@ -22,6 +23,7 @@ private:
     void BitBtnCrearPClick();
     void GuardarReporte();
     void setGenerated(bool generated);
+    Merge chosenMerge() const;
 
     Session& session_;
     DataSet& gQrPrinc;

@@ -62,12 +62,22 @@ void MergeDefinitions::goToNumber(int number) {
         throw Error(QString("La combinación con Word %1 ya no existe.").arg(number));
 }
 
+NamedValues MergeDefinitions::columnsOf(const Merge& merge) {
+    return {{"NOM_CWOR", merge.name.trimmed()},
+            {"RUT_PLAN", merge.templatePath},
+            {"RUT_DATA", merge.dataPath},
+            {"CAM_GENE", merge.fields.join(',')}};
+}
+
+void MergeDefinitions::requireFits(const Merge& merge) const {
+    for (const auto& [column, value] : columnsOf(merge))
+        field(column).fitted(value);
+}
+
 void MergeDefinitions::store(const Merge& merge) {
     try {
-        field("NOM_CWOR").set(merge.name.trimmed());
-        field("RUT_PLAN").set(merge.templatePath);
-        field("RUT_DATA").set(merge.dataPath);
-        field("CAM_GENE").set(merge.fields.join(','));
+        for (const auto& [column, value] : columnsOf(merge))
+            field(column).set(value);
         post();
     } catch (...) {
         cancel();

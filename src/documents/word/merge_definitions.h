@@ -23,12 +23,15 @@ public:
 
     // A name, path or list of fields that is too long for its column is refused.
     void add(const Merge& merge);
+    // Refuses such a merge without storing anything.
+    void requireFits(const Merge& merge) const;
     // These throw when there is no merge of that number.
     Merge merge(int number);
     void change(int number, const Merge& merge);
     void removeWithFiles(int number);
 
 private:
+    static NamedValues columnsOf(const Merge& merge);
     void goToNumber(int number);
     void store(const Merge& merge);
 };

@@ -61,4 +61,18 @@ QString fromWindows1252(QByteArrayView bytes) {
     return text;
 }
 
+namespace {
+
+QString withoutAccents(const QString& text) {
+    QString result = text.normalized(QString::NormalizationForm_D);
+    result.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return result;
+}
+
+}  // namespace
+
+bool containsWord(const QString& text, const QString& word) {
+    return withoutAccents(text).contains(withoutAccents(word), Qt::CaseInsensitive);
+}
+
 }  // namespace pelvar

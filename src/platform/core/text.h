@@ -13,6 +13,9 @@ inline bool sameName(QStringView a, QStringView b) {
 // Changes only the letters a to z.
 QString asciiUpper(QString text);
 
+// What a user means when he looks for a word: no accents, and no letter case ("dia" finds "Días").
+bool containsWord(const QString& text, const QString& word);
+
 // Comma text: items are separated by commas or blanks, and one that holds either stands in double
 // quotes, its own quotes doubled.
 QStringList splitCommaText(const QString& text);

@@ -157,8 +157,8 @@ ReconcileError ClientDataSet::describe(const Pending& pending, const Refusal& re
             continue;
         const int column = store().indexOf(field->name());
         const auto cell = [&](const ValueList& row) { return row.empty() ? Value() : row[column]; };
-        error.fields.push_back(
-            {field->label(), cell(pending.before), cell(pending.after), cell(current)});
+        error.fields.push_back({field->label(), cell(pending.before), cell(pending.after),
+                                cell(current), field->isMoney()});
     }
     return error;
 }

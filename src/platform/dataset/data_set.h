@@ -75,9 +75,10 @@ public:
     void moveTo(int index);
     Bookmark bookmark() const { return Bookmark(currentStoreRow()); }
     bool goTo(Bookmark bookmark);
-    // The first row with these values, or -1. Trailing blanks of a text do not count.
-    int indexOf(const NamedValues& keys, unsigned options = 0) const;
-    bool locate(const NamedValues& keys, unsigned options = 0);
+    // The first row from `from` on with these values, or -1. Trailing blanks of a text do not
+    // count.
+    int indexOf(const NamedValues& keys, unsigned options = 0, int from = 0) const;
+    bool locate(const NamedValues& keys, unsigned options = 0, int from = 0);
     // Shows only the rows it accepts; an empty one shows them all.
     void setFilter(std::function<bool(const DataSet&)> accepts);
 

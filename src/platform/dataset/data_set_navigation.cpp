@@ -1,4 +1,8 @@
 // The cursor, searching and filtering.
+#include <array>
+#include <charconv>
+#include <cmath>
+
 #include "platform/dataset/data_set.h"
 
 namespace pelvar {
@@ -10,14 +14,103 @@ QString withoutTrailingBlanks(QString text) {
     return text;
 }
 
+char lowerAscii(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? char(letter + ('a' - 'A')) : letter;
+}
+
+bool isAscii(QStringView text) {
+    return std::ranges::all_of(text, [](QChar letter) { return letter.unicode() < 0x80; });
+}
+
+// Whether the decimal digits of a number that is not negative begin with those of the prefix.
+bool digitsBeginWith(quint64 number, quint64 prefix, int prefixDigits) {
+    static constexpr auto kPowers = [] {
+        std::array<quint64, 20> powers{1};
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    int digits = 1;
+    while (digits < int(kPowers.size()) && number >= kPowers[size_t(digits)])
+        ++digits;
+    return digits >= prefixDigits && number / kPowers[size_t(digits - prefixDigits)] == prefix;
+}
+
+// A search by the first letters reads the stored cells themselves where it can, since a key in
+// the lookup searches a hundred thousand rows while the user types.
 class Matcher {
 public:
-    Matcher(const Field& field, const Value& wanted, unsigned options)
+    // `column` is the field's own column of the store, when it has one.
+    Matcher(const Field& field, const ColumnData* column, const Value& wanted, unsigned options)
         : field_(field),
           partial_(options & DataSet::PartialKey),
           letterCase_(options & DataSet::CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive),
           wanted_(partial_ || wanted.isNumber() ? wanted : wanted.convertedTo(field.type())),
-          text_(partial_ ? wanted_.toString() : withoutTrailingBlanks(wanted_.toString())) {}
+          text_(partial_ ? wanted_.toString() : withoutTrailingBlanks(wanted_.toString())) {
+        const bool quick = partial_ && column && !wanted_.isNull() && isAscii(text_) &&
+                           column->info().type != Type::DateTime &&
+                           column->info().type != Type::Blob;
+        if (quick) {
+            column_ = column;
+            bytes_ = text_.toLatin1();
+            if (letterCase_ == Qt::CaseInsensitive)
+                std::ranges::transform(bytes_, bytes_.begin(), lowerAscii);
+            // A number's text never starts with a zero, unless it is zero.
+            const bool plainDigits = !bytes_.isEmpty() && bytes_.size() < 19 &&
+                                     std::ranges::all_of(bytes_, ::isdigit) &&
+                                     (bytes_[0] != '0' || bytes_.size() == 1);
+            if (isNumber(column->info().type) && plainDigits)
+                prefixDigits_ = int(bytes_.size()), prefix_ = bytes_.toULongLong();
+        }
+    }
+
+    // Of the store's row, which the fields read at that moment.
+    bool matches(int row) const {
+        if (column_) {
+            if (column_->isNull(row))
+                return false;
+            if (const std::optional<bool> quick = startsWithBytes(row))
+                return *quick;
+        }
+        return matches();
+    }
+
+private:
+    // Empty when the cell is not written as plain ASCII: a text with other letters where it would
+    // be compared, or a real with decimals, whose text depends on the user's formats.
+    std::optional<bool> startsWithBytes(int row) const {
+        char digits[24];
+        const auto written = [&](qint64 number) {
+            return std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr);
+        };
+        if (prefixDigits_ > 0 && isInteger(column_->info().type)) {
+            const qint64 number = column_->integer(row);
+            return number >= 0 && digitsBeginWith(quint64(number), prefix_, prefixDigits_);
+        }
+        std::string_view cell;
+        if (isInteger(column_->info().type)) {
+            cell = written(column_->integer(row));
+        } else if (column_->info().type == Type::Float) {
+            const double number = column_->real(row);
+            if (std::abs(number) >= 1e15 || number != std::trunc(number))
+                return {};
+            if (prefixDigits_ > 0)  // as a whole real is written
+                return number >= 0 && digitsBeginWith(quint64(number), prefix_, prefixDigits_);
+            cell = written(qint64(number));
+        } else {
+            cell = column_->bytes(row);
+        }
+        for (qsizetype i = 0; i < bytes_.size(); ++i) {
+            if (size_t(i) >= cell.size())
+                return false;
+            const char letter = cell[size_t(i)];
+            if (quint8(letter) >= 0x80)
+                return {};
+            if ((letterCase_ == Qt::CaseInsensitive ? lowerAscii(letter) : letter) != bytes_[i])
+                return false;
+        }
+        return true;
+    }
 
     bool matches() const {
         const Value value = field_.value();
@@ -36,6 +129,10 @@ private:
     Qt::CaseSensitivity letterCase_;
     Value wanted_;
     QString text_;
+    const ColumnData* column_ = nullptr;
+    QByteArray bytes_;      // the ASCII text, in lower case for a search in any case
+    int prefixDigits_ = 0;  // when the text is the digits of a number, in a column of numbers
+    quint64 prefix_ = 0;
 };
 
 int indexIn(const std::vector<int>& rows, int row) {
@@ -86,25 +183,30 @@ void DataSet::arriveAt(int index, bool bof, bool eof) {
     afterScroll();
 }
 
-int DataSet::indexOf(const NamedValues& keys, unsigned options) const {
+int DataSet::indexOf(const NamedValues& keys, unsigned options, int from) const {
     if (view_.empty())
         return -1;
     std::vector<Matcher> matchers;
-    for (const NamedValue& key : keys)
-        matchers.emplace_back(field(key.name), key.value, options);
+    for (const NamedValue& key : keys) {
+        const Field& keyField = field(key.name);
+        const bool stored = keyField.isData() && !keyField.lookup_;
+        matchers.emplace_back(keyField, stored ? &store_.columns[keyField.slot_] : nullptr,
+                              key.value, options);
+    }
 
     const QScopedValueRollback peeking(peeked_);
-    for (int index = 0; index < rowCount(); ++index) {
+    for (int index = std::max(from, 0); index < rowCount(); ++index) {
         peeked_ = view_[index];
-        if (std::ranges::all_of(matchers, &Matcher::matches))
+        if (std::ranges::all_of(matchers,
+                                [row = peeked_](const Matcher& m) { return m.matches(row); }))
             return state_ == DataState::Insert && index >= position_ ? index + 1 : index;
     }
     return -1;
 }
 
-bool DataSet::locate(const NamedValues& keys, unsigned options) {
+bool DataSet::locate(const NamedValues& keys, unsigned options, int from) {
     checkBrowseMode();
-    const int index = indexOf(keys, options);
+    const int index = indexOf(keys, options, from);
     if (index >= 0)
         arriveAt(index, false, false);
     return index >= 0;

@@ -19,6 +19,7 @@ struct ReconcileError {
         Value original;
         Value modified;
         Value current;  // only when another user changed the row
+        bool isMoney = false;
     };
 
     UpdateKind kind;

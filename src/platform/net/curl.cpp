@@ -89,9 +89,11 @@ long Curl::number(CURLINFO info) const {
     return value;
 }
 
-void Curl::check(CURLcode code) const {
+void Curl::check(CURLcode code, const QString& explanation) const {
     if (code != CURLE_OK)
-        throw NetworkError("Falló la comunicación con " + host_ + ": " + explain(code) + '.', code);
+        throw NetworkError("Falló la comunicación con " + host_ + ": " +
+                               (explanation.isEmpty() ? explain(code) : explanation) + '.',
+                           code);
 }
 
 }  // namespace pelvar

@@ -47,9 +47,10 @@ public:
     long number(CURLINFO info) const;
     CURL* handle() const { return handle_.get(); }
 
-private:
-    void check(CURLcode code) const;
+    // Throws NetworkError for anything but CURLE_OK, with the given explanation or else libcurl's.
+    void check(CURLcode code, const QString& explanation = {}) const;
 
+private:
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
     std::vector<std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>> lists_;
     QString host_;

@@ -1,6 +1,9 @@
 #include "platform/net/ftp.h"
 
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QUrl>
+#include <map>
 
 namespace pelvar {
 namespace {
@@ -13,14 +16,53 @@ size_t supply(char* buffer, size_t, size_t room, void* source) noexcept {
     return size_t(count);
 }
 
+// libcurl checks paths, but a line break in a command would start another one.
+void requireOneLine(const QString& sent) {
+    if (sent.contains('\r') || sent.contains('\n'))
+        throw Error("Los datos para el servidor FTP contienen un salto de línea.");
+}
+
+// Where each server and user has partial files that a failed upload could not remove, as paths
+// from the folder of the log-in. The port is left out, since it may change with the same files.
+class Leftovers {
+public:
+    void add(const QString& account, const QString& path) {
+        const QMutexLocker lock(&mutex_);
+        paths_[account] << path;
+    }
+    void forget(const QString& account, const QStringList& paths) {
+        const QMutexLocker lock(&mutex_);
+        QStringList& kept = paths_[account];
+        for (const QString& path : paths)
+            kept.removeOne(path);
+    }
+    QStringList of(const QString& account) const {
+        const QMutexLocker lock(&mutex_);
+        const auto found = paths_.find(account);
+        return found == paths_.end() ? QStringList() : found->second;
+    }
+
+private:
+    mutable QMutex mutex_;
+    std::map<QString, QStringList> paths_;
+};
+
+Leftovers& leftovers() {
+    static Leftovers instance;
+    return instance;
+}
+
 }  // namespace
 
-FtpClient::FtpClient(Endpoint server, QString user, QString password, std::chrono::seconds patience)
+FtpClient::FtpClient(Endpoint server, QString user, QString password, QString certificates,
+                     std::chrono::seconds patience)
     : server_(std::move(server)),
       user_(std::move(user)),
       password_(std::move(password)),
+      certificates_(std::move(certificates)),
       patience_(patience) {
     send({});
+    removeLeftovers();
 }
 
 void FtpClient::enter(const QString& folder) {
@@ -29,13 +71,30 @@ void FtpClient::enter(const QString& folder) {
 }
 
 void FtpClient::put(const QString& name, const QByteArray& contents) {
-    QByteArrayView rest = contents;
-    prepare(name);
-    curl_.set(CURLOPT_UPLOAD, 1L);
-    curl_.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(contents.size()));
-    curl_.set(CURLOPT_READFUNCTION, &supply);
-    curl_.set(CURLOPT_READDATA, &rest);
-    curl_.perform();
+    requireOneLine(name);
+    const QString partial =
+        name + ".parcial-" + QString::number(QRandomGenerator::global()->generate(), 16);
+    const QString account = server_.host + '\n' + user_;
+    const QStringList left = {folder_ + partial};
+    leftovers().add(account, left.front());
+    try {
+        QByteArrayView rest = contents;
+        prepare(partial);
+        curl_.set(CURLOPT_UPLOAD, 1L);
+        curl_.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(contents.size()));
+        curl_.set(CURLOPT_READFUNCTION, &supply);
+        curl_.set(CURLOPT_READDATA, &rest);
+        curl_.set(CURLOPT_POSTQUOTE, QStringList{"RNFR " + partial, "RNTO " + name});
+        curl_.perform();
+    } catch (const Error&) {
+        try {
+            send({"*DELE " + partial});  // on a new connection when the old one is lost
+            leftovers().forget(account, left);
+        } catch (const Error&) {  // the next connection removes it
+        }
+        throw;
+    }
+    leftovers().forget(account, left);
 }
 
 QByteArray FtpClient::get(const QString& name) {
@@ -55,18 +114,32 @@ void FtpClient::prepare(const QString& name) {
     curl_.set(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
     curl_.set(CURLOPT_PROXY, "");
     curl_.set(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    // A server that offers TLS must prove who it is; one that does not is spoken to in the clear.
+    curl_.set(CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_.trustOnly(certificates_);
 }
 
-// Goes to the folder and runs the commands there, with no transfer.
+// Goes to the folder and runs the commands there, with no transfer. A command that starts with
+// "*" may fail.
 void FtpClient::send(const QStringList& commands) {
-    // libcurl checks paths, but a line break in any of these would start another command.
-    if (const QString sent = user_ + password_ + commands.join(' ');
-        sent.contains('\r') || sent.contains('\n'))
-        throw Error("Los datos para el servidor FTP contienen un salto de línea.");
+    requireOneLine(user_ + password_ + commands.join(' '));
     prepare();
     curl_.set(CURLOPT_NOBODY, 1L);
     curl_.set(CURLOPT_POSTQUOTE, commands);
     curl_.perform();
+}
+
+// Runs in the folder of the log-in, from which the leftovers' paths start.
+void FtpClient::removeLeftovers() {
+    const QString account = server_.host + '\n' + user_;
+    const QStringList paths = leftovers().of(account);
+    if (paths.isEmpty())
+        return;
+    QStringList commands;
+    for (const QString& path : paths)
+        commands << "*DELE " + path;
+    send(commands);
+    leftovers().forget(account, paths);
 }
 
 }  // namespace pelvar

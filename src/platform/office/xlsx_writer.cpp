@@ -64,7 +64,10 @@ XlsxWriter::~XlsxWriter() {
 }
 
 XlsxWriter::Format XlsxWriter::addFormat(const QString& pattern, bool bold) {
-    const Format format = workbook_add_format(workbook_);
+    Format& format = formats_[{pattern, bold}];
+    if (format)
+        return format;
+    format = workbook_add_format(workbook_);
     if (!pattern.isEmpty())
         format_set_num_format(format, pattern.toUtf8());
     if (bold)
@@ -82,15 +85,41 @@ void XlsxWriter::breakPageBefore(int row) {
         pageBreaks_.push_back(row);
 }
 
+void XlsxWriter::add(Rows& rows, const Value& value, Format format) const {
+    using Cell = Rows::Cell;
+    const bool isDate = value.kind() == Value::Kind::DateTime;
+    if (value.isNumber() || (isDate && value.toDouble() >= kFirstDay)) {
+        rows.cells_.push_back(
+            {Cell::kNumber, value.toDouble(), isDate && !format ? shortDate_ : format});
+    } else if (isDate || value.kind() == Value::Kind::Text) {
+        rows.cells_.push_back({qint64(rows.texts_.size()), 0, format});
+        rows.texts_ += value.toString().toUtf8().toStdString();
+        rows.texts_ += '\0';
+    } else {
+        rows.cells_.push_back({Cell::kEmpty, 0, nullptr});
+    }
+}
+
+void XlsxWriter::write(int firstRow, const Rows& rows) {
+    for (size_t i = 0; i < rows.cells_.size(); ++i)
+        write(firstRow + int(i) / rows.columns(), int(i) % rows.columns(), rows, i);
+}
+
 void XlsxWriter::write(int row, int column, const Value& value, Format format) {
+    Rows one(1);
+    add(one, value, format);
+    write(row, column, one, 0);
+}
+
+void XlsxWriter::write(int row, int column, const Rows& rows, size_t cell) {
     if (column >= kMaxColumns)  // the library would take it modulo 65536
         check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
-    const bool isDate = value.kind() == Value::Kind::DateTime;
-    if (value.isNumber() || (isDate && value.toDouble() >= kFirstDay))
-        check(worksheet_write_number(sheet_, row, column, value.toDouble(),
-                                     isDate && !format ? shortDate_ : format));
-    else if (isDate || value.kind() == Value::Kind::Text)
-        check(worksheet_write_string(sheet_, row, column, value.toString().toUtf8(), format));
+    const Rows::Cell& made = rows.cells_[cell];
+    if (made.text == Rows::Cell::kNumber)
+        check(worksheet_write_number(sheet_, row, column, made.number, made.format));
+    else if (made.text >= 0)
+        check(worksheet_write_string(sheet_, row, column, rows.texts_.data() + made.text,
+                                     made.format));
 }
 
 void XlsxWriter::commit() {

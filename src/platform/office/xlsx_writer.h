@@ -1,6 +1,7 @@
 // Writes a workbook of one sheet, row by row and in constant memory. Every failure is an Error.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -25,7 +26,7 @@ public:
     ~XlsxWriter();
 
     // The pattern is in the file's own notation, whatever the locale: "#,##0.00", "dd/mm/yyyy",
-    // "@" for text, empty for the general format. Make one per column, not one per cell.
+    // "@" for text, empty for the general format. Equal ones are one and the same.
     Format addFormat(const QString& pattern, bool bold = false);
     // The pattern of an amount with its currency sign.
     static QString moneyPattern() { return R"("$" #,##0.00)"; }
@@ -34,14 +35,43 @@ public:
     void setColumnWidth(int column, double characters);
     void breakPageBefore(int row);
 
-    // Rows must come in ascending order. A text stays a text even when it looks like a formula or
-    // a number; a date without a format gets the short date; null and bytes leave the cell empty.
+    // Whole rows of values as the sheet takes them. Filling one touches nothing of the writer, so
+    // that one thread can fill the next while another writes this one. The texts share one heap,
+    // which the thread that fills it also allocates and frees.
+    class Rows {
+    public:
+        explicit Rows(int columns) : columns_(columns) {}
+
+        int columns() const { return columns_; }
+        int count() const { return int(cells_.size()) / columns_; }
+
+    private:
+        friend class XlsxWriter;
+
+        struct Cell {
+            static constexpr qint64 kEmpty = -1, kNumber = -2;
+            qint64 text;  // its place in the heap, or what the cell holds instead
+            double number;
+            Format format;
+        };
+
+        int columns_;
+        std::vector<Cell> cells_;
+        std::string texts_;  // each ends in a zero byte
+    };
+
+    // A text stays a text even when it looks like a formula or a number; a date without a format
+    // gets the short date; null and bytes leave the cell empty.
+    void add(Rows& rows, const Value& value, Format format = nullptr) const;
+    // Rows must come in ascending order; these are written from the first one on.
+    void write(int firstRow, const Rows& rows);
     void write(int row, int column, const Value& value, Format format = nullptr);
 
     // Puts the file in its place. Without this call the target stays as it was.
     void commit();
 
 private:
+    void write(int row, int column, const Rows& rows, size_t cell);
     void check(int status) const;
 
     QString path_;
@@ -49,6 +79,9 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     Format shortDate_ = nullptr;
+    // The library looks a format up by its whole contents at every cell, unless it is the first
+    // of its kind; then it keeps its place in the workbook.
+    std::map<std::pair<QString, bool>, Format> formats_;
     std::vector<uint32_t> pageBreaks_;
 };
 

@@ -3,6 +3,7 @@
 // refused the statement.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -97,6 +98,10 @@ public:
     virtual ApplyResult apply(const std::vector<Change>& changes) = 0;
     // The arguments of a method travel as one flat list, in their order.
     virtual MethodResult call(const QString& method, const ValueList& in) = 0;
+
+    // The longest that each later request may wait for an answer; returns the earlier limit. A
+    // server in this process answers in its own time, and keeps none.
+    virtual std::chrono::seconds setPatience(std::chrono::seconds patience) { return patience; }
 };
 
 // The entry of a server library that creates a server, which the caller then owns.

@@ -58,6 +58,8 @@ public:
         return result;
     }
 
+    seconds setPatience(seconds patience) override { return std::exchange(patience_, patience); }
+
 private:
     void greet(const QString& base) {
         base_ = base;

@@ -19,11 +19,25 @@ struct Cell {
 };
 
 using Page = std::vector<Cell>;
+// What the cells of a run point at.
+using Styles = std::vector<std::unique_ptr<const Style>>;
+
+// Where a group begins, as the preview's outline lists it: the groups within a group follow it, one
+// level deeper.
+struct OutlineEntry {
+    QString title;
+    int level = 0;
+    int page = 0;   // from zero
+    float top = 0;  // on the paper
+
+    bool operator==(const OutlineEntry&) const = default;
+};
 
 struct Document {
     PageSetup setup;
     std::vector<Page> pages;  // at least one
-    std::vector<std::unique_ptr<const Style>> styles;
+    Styles styles;
+    std::vector<OutlineEntry> outline;  // in the order of the pages
 };
 
 // The value as a style's format writes it; a picture has no text.

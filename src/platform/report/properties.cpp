@@ -76,6 +76,7 @@ Properties<Band> describe(Band*) {
         D::number("Height", "Alto", &Band::height),
         D::plain("DataSet", "Datos", &Band::dataSet),
         D::plain("Condition", "Agrupar por", &Band::condition),
+        D::plain("OutlineText", "Título en el esquema", &Band::outline),
         D::plain("StartNewPage", "Página nueva por grupo", &Band::newPage),
         D::plain("ReprintOnNewPage", "Repetir en cada página", &Band::reprint),
         D::plain("Stretched", "Crecer con el contenido", &Band::stretches),

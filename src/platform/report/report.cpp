@@ -17,6 +17,14 @@ Document Report::prepare(const PageSetup& page) const {
     return layOut(design, environment, page);
 }
 
+void Report::exportPdf(const QString& path) const {
+    const ScopedCursor hourglass;
+    PdfFile file(path, design.page);
+    Styles styles;
+    layOut(design, environment, design.page, styles, [&](Page&& page) { file.add(page); });
+    file.commit();
+}
+
 void Report::preview(QWidget* parent) const {
     PreviewWindow window(
         prepare(), [this](const PageSetup& page) { return prepare(page); }, parent);

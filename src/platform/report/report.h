@@ -21,6 +21,9 @@ public:
     Document prepare() const { return prepare(design.page); }
     Document prepare(const PageSetup& page) const;
 
+    // Writes each page as soon as it is laid out, and keeps none.
+    void exportPdf(const QString& path) const;
+
     // All three are modal.
     void preview(QWidget* parent) const;
     void print(QWidget* parent) const;

@@ -114,6 +114,7 @@ struct Band : Object {
     bool reprint = false;    // a column or group header: again on every page
     QString dataSet;         // a data band
     QString condition;       // a group header: the group ends when this expression changes
+    QString outline;         // a group header: its title in the outline; by default the condition
     std::vector<Item> items;
 
     bool operator==(const Band&) const = default;

@@ -68,20 +68,24 @@ Lexeme read(QStringView text) {
         return {TokenKind::Word, skipWhile(text, 1, continuesWord)};
     if (first == u':' && startsWord(second))
         return {TokenKind::Parameter, skipWhile(text, 1, continuesWord)};
-    for (const QStringView pair : {u"<=", u">=", u"<>", u"!=", u"||", u"::"})
-        if (text.startsWith(pair))
-            return {TokenKind::Symbol, 2};
+    if (QStringView(u"<>!|:").contains(first))
+        for (const QStringView pair : {u"<=", u">=", u"<>", u"!=", u"||", u"::"})
+            if (text.startsWith(pair))
+                return {TokenKind::Symbol, 2};
     return {TokenKind::Symbol, 1};
 }
 
 }  // namespace
 
 bool Token::is(QStringView wordOrSymbol) const {
-    return (kind == TokenKind::Word || kind == TokenKind::Symbol) && sameName(text, wordOrSymbol);
+    if (kind == TokenKind::Symbol)
+        return text == wordOrSymbol;  // symbols have no letter case
+    return kind == TokenKind::Word && sameName(text, wordOrSymbol);
 }
 
 Tokens tokenize(QStringView text) {
     Tokens tokens;
+    tokens.reserve(text.size() / 4);
     int depth = 0;
     for (qsizetype at = 0; at < text.size();) {
         if (text[at].isSpace()) {

@@ -1,7 +1,11 @@
-// Starting other programs, always with an argument list and never through a shell.
+// Starting other programs, always with an argument list and never through a shell. One launcher
+// serves every part of the module: a program that does not start is said at once, by the caller,
+// and one that fails soon after it started is said through the failure report.
 #pragma once
 
+#include <QObject>
 #include <QStringList>
+#include <functional>
 
 namespace pelvar::desktop {
 
@@ -22,5 +26,9 @@ bool start(const QString& executable, const QStringList& arguments);
 
 // With its usual program. Throws when the file or the program is missing.
 void openFile(const QString& path);
+
+// Who hears of a program that ends in failure within its first seconds, as an opener that finds
+// no program for a file does: the window, for as long as it lives. Without one, nobody hears.
+void setFailureReport(QObject* owner, std::function<void(const QString& text)> report);
 
 }  // namespace pelvar::desktop

@@ -65,11 +65,30 @@ FileReplacement::~FileReplacement() {
     QFile::remove(path_);
 }
 
+namespace {
+
+std::vector<WrittenFiles*>& listeners() {
+    static std::vector<WrittenFiles*> current;
+    return current;
+}
+
+}  // namespace
+
+WrittenFiles::WrittenFiles() {
+    listeners().push_back(this);
+}
+
+WrittenFiles::~WrittenFiles() {
+    std::erase(listeners(), this);
+}
+
 void FileReplacement::commit() {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0 ||
         std::rename(QFile::encodeName(path_), QFile::encodeName(target_)) != 0)
         fail("escribir", target_);
+    for (WrittenFiles* listener : listeners())
+        listener->paths_ << target_;
 }
 
 FileWriter::FileWriter(const QString& target) : replacement_(target), file_(replacement_.path()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFile>
+#include <QStringList>
 
 namespace pelvar {
 
@@ -25,6 +26,22 @@ public:
 private:
     QString target_;
     QString path_;
+};
+
+// While it lives, it hears of every file that a replacement commits, so that the window can say
+// which file an action wrote.
+class WrittenFiles {
+public:
+    WrittenFiles();
+    WrittenFiles(const WrittenFiles&) = delete;
+    WrittenFiles& operator=(const WrittenFiles&) = delete;
+    ~WrittenFiles();
+
+    const QStringList& paths() const { return paths_; }
+
+private:
+    friend class FileReplacement;
+    QStringList paths_;
 };
 
 // A replacement that is written piece by piece.

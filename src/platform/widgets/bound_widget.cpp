@@ -85,9 +85,13 @@ void FieldLink::refresh() {
 
 bool FieldLink::userChanged() {
     if (!modified_) {
+        if (editRefused_) {  // he was told once: the keys that follow are dropped without a word
+            refresh();
+            return false;
+        }
         modified_ = true;  // first, so that the start of the edit does not overwrite the change
         bool editing = false;
-        guarded([&] { editing = acceptsInput() && source_->edit(); });
+        editRefused_ = !guarded([&] { editing = acceptsInput() && source_->edit(); });
         if (!editing) {
             modified_ = false;
             refresh();
@@ -126,6 +130,8 @@ bool FieldLink::leave() {
 }
 
 void FieldLink::entered(Qt::FocusReason reason) {
+    if (!isVisit(reason))
+        editRefused_ = false;
     refresh();
     if (std::exchange(inside_, true) || isVisit(reason) || onEnter.isEmpty())
         return;

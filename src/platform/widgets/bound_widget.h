@@ -60,7 +60,8 @@ private:
     bool editable_ = true;
     bool modified_ = false;
     bool committing_ = false;
-    bool inside_ = false;  // between onEnter and onExit
+    bool inside_ = false;       // between onEnter and onExit
+    bool editRefused_ = false;  // since the user came to this widget
 };
 
 // A Qt widget with a field link.

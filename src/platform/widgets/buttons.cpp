@@ -1,6 +1,8 @@
 #include "platform/widgets/buttons.h"
 
+#include <QHelpEvent>
 #include <QShortcut>
+#include <QToolTip>
 
 #include "platform/widgets/icons.h"
 #include "platform/widgets/layouts.h"
@@ -32,6 +34,18 @@ QPushButton* pushButton(const QString& name, const QString& caption, const QStri
 
 void addShortcut(const QKeySequence& keys, QAbstractButton* button) {
     new QShortcut(keys, button, button, &QAbstractButton::click);
+    showKeysInToolTip(button, keys);
+}
+
+void showKeysInToolTip(QWidget* widget, const QKeySequence& keys) {
+    filterEvents(widget, widget, [widget, keys](QObject*, QEvent* event) {
+        if (event->type() != QEvent::ToolTip || widget->toolTip().isEmpty())
+            return false;
+        QToolTip::showText(
+            static_cast<QHelpEvent*>(event)->globalPos(),
+            widget->toolTip() + "  (" + keys.toString(QKeySequence::NativeText) + ')', widget);
+        return true;
+    });
 }
 
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,

@@ -20,7 +20,12 @@ QPushButton* pushButton(const QString& name, const QString& caption, const QStri
                         std::function<void()> click = {});
 
 // A button's own shortcut clicks it a moment later, and the keys typed meanwhile would be lost.
+// Its tool tip shows the keys.
 void addShortcut(const QKeySequence& keys, QAbstractButton* button);
+
+// The tool tip shows the hint and the keys that do the same, written as the menus write them; the
+// hint itself stays as it is.
+void showKeysInToolTip(QWidget* widget, const QKeySequence& keys);
 
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& pictureName = {}, std::function<void()> click = {});

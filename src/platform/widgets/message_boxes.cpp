@@ -1,6 +1,8 @@
 #include "platform/widgets/message_boxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 
 #include "platform/widgets/cursor.h"
 
@@ -8,6 +10,17 @@ namespace pelvar {
 namespace {
 
 QString currentTitle = "Pelvar";
+
+// The window manager writes the title beside its icon and its three buttons, in a bolder font.
+void keepTitleWhole(QMessageBox& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    constexpr int kFrameButtons = 120;
+    const int wanted = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    if (auto* layout = qobject_cast<QGridLayout*>(box.layout()))
+        layout->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        layout->rowCount(), 0, 1, layout->columnCount());
+}
 
 }  // namespace
 
@@ -21,10 +34,18 @@ void setApplicationTitle(const QString& title) {
 
 QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon,
                                        const QString& title, QString text,
-                                       QMessageBox::StandardButtons buttons) {
+                                       QMessageBox::StandardButtons buttons,
+                                       const ButtonCaptions& captions,
+                                       QMessageBox::StandardButton onEscape) {
     text.replace("\r\n", "\n").replace('\r', '\n');
     QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    for (const auto& [which, caption] : captions)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(caption);
+    if (onEscape != QMessageBox::NoButton)
+        box.setEscapeButton(onEscape);
+    keepTitleWhole(box);
     const ScopedCursor arrow(Qt::ArrowCursor);
     return QMessageBox::StandardButton(box.exec());
 }

@@ -9,10 +9,14 @@ namespace pelvar {
 const QString& applicationTitle();
 void setApplicationTitle(const QString& title);
 
-// A null parent stands for the active window.
-QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon,
-                                       const QString& title, QString text,
-                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+using ButtonCaptions = std::vector<std::pair<QMessageBox::StandardButton, QString>>;
+
+// A null parent stands for the active window. The box is at least as wide as its title, and the
+// captions replace those of the standard buttons named. Esc chooses `onEscape` when it is given.
+QMessageBox::StandardButton messageBox(
+    QWidget* parent, QMessageBox::Icon icon, const QString& title, QString text,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok, const ButtonCaptions& captions = {},
+    QMessageBox::StandardButton onEscape = QMessageBox::NoButton);
 
 void showMessage(QWidget* parent, const QString& text);
 void inform(QWidget* parent, const QString& text, const QString& title = "Información");

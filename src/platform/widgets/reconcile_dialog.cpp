@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "platform/core/formats.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/cursor.h"
 #include "platform/widgets/layouts.h"
@@ -37,7 +38,12 @@ QString headline(UpdateKind kind) {
     return "No fue posible modificar el registro.";
 }
 
-// The fields that either user changed.
+// As the screen shows it.
+QString shown(const Value& value, bool money) {
+    return money && value.isNumber() ? formats::money(value.toDouble()) : value.toString();
+}
+
+// The fields that either user changed, every one in view unless they are many.
 QTableWidget* differences(const ReconcileError& error, bool conflict) {
     auto* table = named("UpdateData", new QTableWidget(0, 4));
     table->setHorizontalHeaderLabels({"Campo", "Valor anterior", "Mi valor", "Otro usuario"});
@@ -48,9 +54,9 @@ QTableWidget* differences(const ReconcileError& error, bool conflict) {
             continue;
         const int row = table->rowCount();
         table->insertRow(row);
-        const QString cells[] = {field.label, field.original.toString(),
-                                 mine ? field.modified.toString() : "(sin cambio)",
-                                 theirs ? field.current.toString() : "(sin cambio)"};
+        const QString cells[] = {field.label, shown(field.original, field.isMoney),
+                                 mine ? shown(field.modified, field.isMoney) : "(sin cambio)",
+                                 theirs ? shown(field.current, field.isMoney) : "(sin cambio)"};
         for (int column = 0; const QString& text : cells)
             table->setItem(row, column++, new QTableWidgetItem(text));
     }
@@ -60,6 +66,13 @@ QTableWidget* differences(const ReconcileError& error, bool conflict) {
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    constexpr int kRowsInView = 12;
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                            table->verticalHeader()->defaultSectionSize() *
+                                std::min(table->rowCount(), kRowsInView) +
+                            2 * table->frameWidth());
     return table;
 }
 

@@ -49,7 +49,7 @@ std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::
         method = wire::decode<wire::MethodCall>(call.body);
         if (sameName(method.method, QString(wire::kLoginMethod))) {
             sessions_.remove(call.token);
-            return wire::encode(logIn(method, answer));
+            return wire::encode(logIn(method, call.peer, answer));
         }
     }
     if (!client)
@@ -66,10 +66,12 @@ std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::
     throw wire::MalformedMessage();
 }
 
-MethodResult Calls::logIn(const wire::MethodCall& login, HttpAnswer& answer) {
+MethodResult Calls::logIn(const wire::MethodCall& login, const std::string& peer,
+                          HttpAnswer& answer) {
     loginSlots_.acquire();
     const auto release = qScopeGuard([this] { loginSlots_.release(); });
     const auto client = std::make_shared<Sessions::Client>(pool_);
+    client->server.setPeerAddress(QString::fromStdString(peer));
     const MethodResult result = client->server.call(login.method, login.in);
     if (client->server.isLoggedIn())
         answer.token = sessions_.add(client);

@@ -14,6 +14,7 @@ struct HttpCall {
     std::string path;
     std::string token;
     std::string body;
+    std::string peer;  // the client's address
 };
 
 struct HttpAnswer {
@@ -40,7 +41,7 @@ public:
 private:
     std::string result(const HttpCall& call, const std::shared_ptr<Sessions::Client>& client,
                        HttpAnswer& answer);
-    MethodResult logIn(const wire::MethodCall& login, HttpAnswer& answer);
+    MethodResult logIn(const wire::MethodCall& login, const std::string& peer, HttpAnswer& answer);
 
     static constexpr int kLoginsAtOnce = 4;  // checking a password takes 64 MiB
 

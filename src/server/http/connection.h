@@ -33,8 +33,11 @@ inline constexpr std::chrono::seconds kLinger{1};
 template <class Stream>
 class Connection : public std::enable_shared_from_this<Connection<Stream>> {
 public:
-    Connection(Stream stream, ServiceParts& parts, AddressCap::Place place)
-        : stream_(std::move(stream)), parts_(parts), place_(std::move(place)) {}
+    Connection(Stream stream, ServiceParts& parts, AddressCap::Place place, std::string peer)
+        : stream_(std::move(stream)),
+          parts_(parts),
+          place_(std::move(place)),
+          peer_(std::move(peer)) {}
 
     void start() {
         if constexpr (kSecure) {
@@ -130,6 +133,7 @@ private:
         if (error)
             return close();
         call_.body = std::move(parser_->get().body());
+        call_.peer = peer_;
         const bool keepAlive = parser_->get().keep_alive();
         parser_.reset();
         tcp().expires_never();  // the client waits as long as it pleases
@@ -197,6 +201,7 @@ private:
     Stream stream_;
     ServiceParts& parts_;
     AddressCap::Place place_;
+    const std::string peer_;
     std::unique_ptr<AddressCap::Idleness> idleness_;
     beast::flat_buffer buffer_;
     std::optional<Parser> parser_;

@@ -105,11 +105,11 @@ private:
         if (tls_)
             std::make_shared<Connection<asio::ssl::stream<beast::tcp_stream>>>(
                 asio::ssl::stream<beast::tcp_stream>(std::move(stream), *tls_), parts_,
-                std::move(*place))
+                std::move(*place), peer.address().to_string())
                 ->start();
         else
-            std::make_shared<Connection<beast::tcp_stream>>(std::move(stream), parts_,
-                                                            std::move(*place))
+            std::make_shared<Connection<beast::tcp_stream>>(
+                std::move(stream), parts_, std::move(*place), peer.address().to_string())
                 ->start();
     }
 

@@ -10,7 +10,8 @@ std::vector<Table> general() {
     const Columns tree = joined({company, smallints("COD_ARBO"), texts(2, "IDE_ARBO")});
     const Columns level = joined({smallints("NUM_NIVE COD_NIVE"), integers("IDE_NIVE")});
     const Columns note = joined({texts(40, "FOR_NOTA"), integers("RMT_NOTA")});
-    const Table::Options everyone{.access = Access::Everyone};
+    const Table::Options notes{.access = Access::Notes};
+    const Table::Options definitions{.access = Access::AnyRight};
     const Table::Options serverOnly{.access = Access::ServerOnly};
 
     return {
@@ -47,7 +48,7 @@ std::vector<Table> general() {
          "",
          {letters("LOG_TIPO"), texts(8, "LOG_USUA"), dates("LOG_FECH"), texts(255, "LOG_TABL"),
           typed(Type::Memo, "LOG_REGI LOG_DIIP"), texts(255, "LOG_MAQU"), reals("COD_EMPL")},
-         {.access = Access::AppendOnly}},
+         {.access = Access::Stamped}},
 
         // Configuration flags, and those that each program uses.
         {"GN_BRONF",
@@ -92,15 +93,15 @@ std::vector<Table> general() {
           letters("PRI_ALER COR_ALER"), texts(8, "USU_NOTA USU_ALTE"), dates("FEC_NOTA"),
           texts(50, "DES_NOT1 DES_NOT2 DES_NOT3 DES_NOT4 DES_NOT5"), letters("MOS_NOTA"),
           typed(Type::Memo, "LIT_NOTA"), audit()},
-         {.access = Access::Everyone, .indexes = {"CON_CAMP"}}},
+         {.access = Access::Notes, .indexes = {"CON_CAMP"}}},
         {"GN_NFILE",
          "FOR_NOTA RMT_NOTA RUT_FILE",
          {note, texts(250, "RUT_FILE"), texts(255, "DES_FILE"), audit()},
-         {.access = Access::Everyone, .indexes = {"RMT_NOTA"}}},
+         {.access = Access::Notes, .indexes = {"RMT_NOTA"}}},
         {"GN_CONOT",
          "FOR_NOTA RMT_NOTA COD_EMPR COD_EMPL",
          {note, company, reals("COD_EMPL"), audit()},
-         everyone},
+         notes},
 
         // Attachments: where a company stores them, a header per record, its files, their bytes.
         {"GN_PAPLV",
@@ -130,16 +131,16 @@ std::vector<Table> general() {
          "FOR_DREP RMT_DREP",
          {audit(), texts(20, "FOR_DREP"), integers("RMT_DREP"), texts(50, "NOM_DREP"),
           texts(150, "RUT_DREP"), typed(Type::Blob, "REP_PLAN")},
-         everyone},
+         definitions},
         {"GN_CWORD",
          "FOR_CWOR RMT_CWOR",
          {audit(), texts(20, "FOR_CWOR"), integers("RMT_CWOR"), texts(50, "NOM_CWOR"),
           texts(150, "RUT_PLAN RUT_DATA"), texts(255, "CAM_GENE")},
-         everyone},
+         definitions},
         {"GN_DGRAF",
          "FOR_DGRA RMT_DGRA",
          {texts(20, "FOR_DGRA"), integers("RMT_DGRA"), texts(50, "NOM_DGRA")},
-         everyone},
+         definitions},
         {"GN_REGLA",
          "FOR_REGL RMT_REGL",
          {texts(20, "FOR_REGL"), integers("RMT_REGL"), texts(50, "NOM_REGL")}},

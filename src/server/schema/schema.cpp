@@ -30,14 +30,15 @@ Table::Table(QString name, const QString& key, std::initializer_list<Columns> gr
       key(key.split(' ', Qt::SkipEmptyParts)),
       columns(tables::joined(groups)),
       options(std::move(options)) {
-    for (ColumnInfo& column : columns)
+    for (int place = 0; ColumnInfo & column : columns) {
         column.key = this->key.contains(column.name);
+        places_.insert(column.name.toUpper(), place++);
+    }
 }
 
 const ColumnInfo* Table::find(QStringView column) const {
-    const auto found = std::ranges::find_if(
-        columns, [&](const ColumnInfo& own) { return sameName(own.name, column); });
-    return found == columns.end() ? nullptr : &*found;
+    const int place = places_.value(column.toString().toUpper(), -1);
+    return place < 0 ? nullptr : &columns[place];
 }
 
 const std::vector<Table>& allTables() {

@@ -2,19 +2,21 @@
 // rows all work from this one description.
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include "platform/remote/row_set.h"
 
 namespace pelvar::server {
 
-// Who may write a table through the server. Every logged-in user may read all but a private one.
+// Who may write a table through the server. Every logged-in user may read all but a private one,
+// within his reach (statements/reach.h).
 enum class Access {
     Administrator,  // reference data, kept by the suite's other programs
     ByRight,        // the user's insert, edit or delete right, each for its operation
-    AnyRight,       // rows that change along with a vacation: any one of those rights
-    Everyone,
-    AppendOnly,
+    AnyRight,       // rows that change along with a vacation, and definitions: any of those rights
+    Notes,          // every user, auditors included, within the privacy of notes
+    Stamped,        // inserted row by row, with the user, time and address that the server gives
     ServerOnly,
     Private,
 };
@@ -46,6 +48,9 @@ struct Table {
     QStringList key;
     Columns columns;
     Options options;
+
+private:
+    QHash<QString, int> places_;  // of the columns, by their names in capitals
 };
 
 const std::vector<Table>& allTables();

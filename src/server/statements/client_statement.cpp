@@ -1,5 +1,7 @@
 #include "server/statements/client_statement.h"
 
+#include <QSet>
+
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 
@@ -23,15 +25,21 @@ const Words kWordsBeforeParenthesis{
     u"IN",     u"EXISTS",   u"LIKE",   u"BETWEEN",   u"CASE",    u"WHEN",    u"THEN",
     u"ELSE",   u"VALUES",   u"EXCEPT", u"INTERSECT", u"VARCHAR", u"NUMERIC", u"DECIMAL"};
 
-// Each would add a second change to the statement.
-const Words kForbiddenWords{u"INSERT", u"UPDATE", u"DELETE", u"INTO", u"CONFLICT", u"RETURNING"};
+// Each would add a second change to the statement, or hold rows locked for as long as the client
+// likes.
+const Words kForbiddenWords{u"INSERT", u"UPDATE", u"DELETE",    u"INTO", u"CONFLICT", u"FOR",
+                            u"LOCK",   u"NOWAIT", u"RETURNING", u"WITH", u"SKIP",     u"LOCKED"};
 
-// SQLite takes even a quoted text as the name of a table.
+// SQLite takes even a quoted text as the name of a table. The engines' catalogues and statistics
+// tell what is stored beyond the user's reach.
 bool isOutOfReach(QStringView name) {
     const Table* table = findTable(name);
     return (table && table->options.access == Access::Private) ||
            name.startsWith(u"sqlite_", Qt::CaseInsensitive) ||
-           name.startsWith(u"pragma_", Qt::CaseInsensitive);
+           name.startsWith(u"pragma_", Qt::CaseInsensitive) ||
+           name.startsWith(u"pg_", Qt::CaseInsensitive) ||
+           name.compare(u"dbstat", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"information_schema", Qt::CaseInsensitive) == 0;
 }
 
 [[noreturn]] void refuse(const QString& reason) {
@@ -41,6 +49,8 @@ bool isOutOfReach(QStringView name) {
 }  // namespace
 
 ClientStatement::ClientStatement(QString text) : text_(std::move(text)) {
+    if (text_.size() > kLongest)
+        refuse(QString("tiene más de %1 caracteres").arg(kLongest));
     keepOwnTokens(sql::tokenize(text_));
     if (is(size() - 1, u";"))
         tokens_.pop_back();
@@ -58,7 +68,8 @@ ClientStatement::ClientStatement(QString text) : text_(std::move(text)) {
     for (int i = 1; i < size(); ++i) {
         if (!isAllowed(i))
             refuse("no se admite " + tokens_[i].text.left(40).toString());
-        if (const Table* table = isWord(i) ? findTable(tokens_[i].text) : nullptr)
+        if (const Table* table = isWord(i) ? findTable(tokens_[i].text) : nullptr;
+            table && std::ranges::find(tables_, table) == tables_.end())
             tables_.push_back(table);
         depth -= is(i, u")");
         if (depth < 0)
@@ -70,9 +81,40 @@ ClientStatement::ClientStatement(QString text) : text_(std::move(text)) {
         refuse("los paréntesis no están completos");
     if (change_ && !mainTable())
         refuse("no nombra una tabla conocida");
+    pairParentheses();
+}
+
+// Once for all, so that finding them costs nothing however long the statement is.
+void ClientStatement::pairParentheses() {
+    opening_.assign(size(), -1);
+    closing_.assign(size(), size());
+    place_.assign(size(), 0);
+    std::vector<int> open{-1}, commas{0};
+    for (int i = 0; i < size(); ++i) {
+        const bool closes = is(i, u")") && open.size() > 1;
+        if (closes) {
+            opening_[i] = open.back();
+            closing_[i] = closing_[open.back()] = i;
+            open.pop_back();
+            commas.pop_back();
+        } else {
+            opening_[i] = is(i, u"(") ? i : open.back();
+        }
+        place_[i] = commas.back();
+        if (is(i, u","))
+            ++commas.back();
+        else if (is(i, u"(")) {
+            open.push_back(i);
+            commas.push_back(0);
+        }
+    }
+    for (int i = 0; i < size(); ++i)
+        if (!isAny(i, {u"(", u")"}) && opening_[i] >= 0)
+            closing_[i] = closing_[opening_[i]];
 }
 
 void ClientStatement::keepOwnTokens(const sql::Tokens& all) {
+    tokens_.reserve(all.size());
     bool keeping = true;
     for (size_t i = 0; i < all.size(); ++i) {
         const size_t left = all.size() - i;
@@ -128,15 +170,16 @@ bool ClientStatement::isWord(int index) const {
 }
 
 int ClientStatement::openingOf(int index) const {
-    const int depth = tokens_[index].depth - (isAny(index, {u"(", u")"}) ? 0 : 1);
-    while (index >= 0 && !(tokens_[index].depth == depth && is(index, u"(")))
-        --index;
-    return index;
+    return opening_[index];
 }
 
 int ClientStatement::closingOf(int index) const {
-    const int depth = tokens_[index].depth - (isAny(index, {u"(", u")"}) ? 0 : 1);
-    while (index < size() && !(tokens_[index].depth == depth && is(index, u")")))
+    return closing_[index];
+}
+
+int ClientStatement::whereIndex() const {
+    int index = targetIndex();
+    while (index < size() && !(tokens_[index].depth == 0 && is(index, u"WHERE")))
         ++index;
     return index;
 }
@@ -160,10 +203,16 @@ const ColumnInfo* ClientStatement::column(int index) const {
 
 NamedValues ClientStatement::named(const ValueList& values) const {
     NamedValues parameters;
-    for (const sql::Token& token : tokens_)
-        if (token.kind == TokenKind::Parameter && parameters.size() < values.size() &&
-            !findValue(parameters, token.text.mid(1)))
-            parameters.push_back({token.text.mid(1).toString(), values[parameters.size()]});
+    QSet<QString> seen;
+    for (const sql::Token& token : tokens_) {
+        if (token.kind != TokenKind::Parameter || parameters.size() >= values.size())
+            continue;
+        const QString name = token.text.mid(1).toString();
+        if (const QString folded = name.toUpper(); !seen.contains(folded)) {
+            seen.insert(folded);
+            parameters.push_back({name, values[parameters.size()]});
+        }
+    }
     return parameters;
 }
 

@@ -1,6 +1,8 @@
 #include "server/statements/dialect.h"
 
+#include <QHash>
 #include <cmath>
+#include <ranges>
 
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
@@ -15,8 +17,8 @@ using sql::TokenKind;
 // Holds the text that each token is written as; every step rewrites some of them.
 class Translation {
 public:
-    Translation(const ClientStatement& statement, const Dialect& dialect)
-        : source_(statement), tokens_(statement.tokens()), dialect_(dialect) {
+    Translation(const ClientStatement& statement, const Dialect& dialect, const Reach* reach)
+        : source_(statement), tokens_(statement.tokens()), dialect_(dialect), reach_(reach) {
         for (const sql::Token& token : tokens_)
             written_ << token.text.toString();
     }
@@ -32,12 +34,16 @@ public:
             changeCaseOfAnything();
             switchOffPatternEscapes();
         }
-        return {text(), std::move(values)};
+        const QString views = reach_ ? confine() : QString();
+        return {views + text(), std::move(values)};
     }
 
 private:
     // A date that comes as text, or a number where a text belongs, takes the column's type.
     ValueList typeOperands(const NamedValues& parameters) {
+        QHash<QString, const Value*> byName;  // a long list is looked up once per mention
+        for (const NamedValue& parameter : std::views::reverse(parameters))
+            byName[parameter.name.toUpper()] = &parameter.value;
         ValueList values;
         for (int i = 0; i < source_.size(); ++i) {
             const TokenKind kind = tokens_[i].kind;
@@ -45,7 +51,7 @@ private:
                 continue;
             const std::optional<Type> type = operandType(source_, i);
             if (kind == TokenKind::Parameter) {
-                const Value* value = findValue(parameters, tokens_[i].text.mid(1));
+                const Value* value = byName.value(tokens_[i].text.mid(1).toString().toUpper());
                 if (!value)
                     throw DatabaseError("No se ha dado valor al parámetro " + written_[i]);
                 values.push_back(type ? dialect_.fitted(*value, *type) : *value);
@@ -143,6 +149,45 @@ private:
         }
     }
 
+    // Each table that the user may not read whole is named for a view of what he may: the name
+    // stands for it everywhere in the statement but as the target of a change, whose rows are
+    // limited by a condition of their own. The views are never materialised, so each engine plans
+    // the statement as if it named the tables.
+    QString confine() {
+        std::vector<const Table*> named = source_.tables();
+        for (const sql::Token& token : tokens_)  // SQLite takes a text for a name
+            if (const Table* table =
+                    token.kind == TokenKind::String ? findTable(sql::unquote(token.text)) : nullptr;
+                table && std::ranges::find(named, table) == named.end())
+                named.push_back(table);
+        QStringList views;
+        for (const Table* table : named)
+            if (const QString view = reach_->view(*table, dialect_.engine); !view.isEmpty())
+                views << table->name + " AS NOT MATERIALIZED (" + view + ')';
+        if (const auto kind = source_.change(); kind && kind != UpdateKind::Insert)
+            limitTarget();
+        return views.isEmpty() ? QString() : "WITH " + views.join(", ") + ' ';
+    }
+
+    void limitTarget() {
+        const int target = source_.targetIndex();
+        const int alias = source_.is(target + 1, u"AS") ? target + 2 : target + 1;
+        const bool aliased =
+            source_.isWord(alias) && !source_.isAny(alias, {u"SET", u"WHERE", u"AS"});
+        const QString condition = reach_->writable(
+            *source_.mainTable(), tokens_[aliased ? alias : target].text.toString());
+        if (condition.isEmpty())
+            return;
+        // Where the engine keeps the order given, the client's own condition is never tested on
+        // a row out of reach.
+        if (const int where = source_.whereIndex(); where < source_.size()) {
+            written_[where] += " (" + condition + ") AND (";
+            written_.back() += ')';
+        } else {
+            written_.back() += " WHERE " + condition;
+        }
+    }
+
     // Where the word first stands outside parentheses, or the end.
     int outermost(QStringView word) const {
         int index = 0;
@@ -166,6 +211,7 @@ private:
     const ClientStatement& source_;
     const sql::Tokens& tokens_;
     const Dialect& dialect_;
+    const Reach* reach_;
     QStringList written_;
 };
 
@@ -190,8 +236,8 @@ Value Dialect::fitted(const Value& value, Type type) const {
 }
 
 NativeStatement translate(const ClientStatement& statement, const NamedValues& parameters,
-                          const Dialect& dialect) {
-    return Translation(statement, dialect).with(parameters);
+                          const Dialect& dialect, const Reach* reach) {
+    return Translation(statement, dialect, reach).with(parameters);
 }
 
 }  // namespace pelvar::server

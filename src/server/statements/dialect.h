@@ -3,6 +3,7 @@
 
 #include "server/engine/database.h"
 #include "server/statements/client_statement.h"
+#include "server/statements/reach.h"
 
 namespace pelvar::server {
 
@@ -19,7 +20,9 @@ struct NativeStatement {
     ValueList values;
 };
 
+// With a reach, the statement sees only the rows and columns that it lets the user read, and an
+// UPDATE or DELETE changes only those that he may write.
 NativeStatement translate(const ClientStatement& statement, const NamedValues& parameters,
-                          const Dialect& dialect);
+                          const Dialect& dialect, const Reach* reach = nullptr);
 
 }  // namespace pelvar::server

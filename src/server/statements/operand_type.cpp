@@ -23,12 +23,10 @@ std::optional<Type> typeUpTo(const ClientStatement& statement, int index) {
 }
 
 // Of the column that an INSERT fills from this place of its VALUES.
-std::optional<Type> insertedType(const ClientStatement& statement, int opening, int index) {
+std::optional<Type> insertedType(const ClientStatement& statement, int index) {
     if (statement.change() != UpdateKind::Insert)
         return {};
-    int position = 0;
-    for (int i = opening; i < index; ++i)
-        position += statement.is(i, u",") && statement.openingOf(i) == opening;
+    const int position = statement.placeInList(index);
     if (const int list = statement.targetIndex() + 1; statement.is(list, u"("))
         return typeFrom(statement, list + 1 + 2 * position);
     const Table::Columns& columns = statement.mainTable()->columns;
@@ -42,7 +40,7 @@ std::optional<Type> operandType(const ClientStatement& statement, int index) {
     if (statement.isAny(before, {u"(", u","}) && statement.isAny(index + 1, {u")", u","})) {
         before = statement.openingOf(index) - 1;
         if (statement.is(before, u"VALUES"))
-            return insertedType(statement, before + 1, index);
+            return insertedType(statement, index);
     } else if (statement.is(before, u"AND") && statement.is(before - 2, u"BETWEEN")) {
         before -= 2;
     }

@@ -1,5 +1,6 @@
 #include "suite/menu/module_window.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QScreen>
 #include <QUuid>
@@ -39,7 +40,11 @@ ModuleWindow::ModuleWindow(const QString& modulePath) : module_(modulePath) {
     setLayout(tight(new QVBoxLayout));
     layout()->setSizeConstraint(QLayout::SetNoConstraint);  // the screen follows this window
     setMinimumSize(800, 500);
-    resize(QSize(1280, 720).boundedTo(screen()->availableSize()));
+    // With its frame, a window of the screen's size would not fit on it.
+    constexpr QSize kUsual(1280, 720), kFrameRoom(40, 60);
+    if (screen()->availableSize().expandedTo(kUsual + kFrameRoom) != screen()->availableSize())
+        setWindowState(Qt::WindowMaximized);
+    resize(kUsual.boundedTo(screen()->availableSize()));
 }
 
 void ModuleWindow::load(const LogIn& logIn, const QString& filter) {
@@ -55,6 +60,7 @@ void ModuleWindow::load(const LogIn& logIn, const QString& filter) {
             wide(logIn.user), wide(logIn.password), wide(logIn.company + 'C'),
             wide(filter.isEmpty() ? filter : '"' + filter + '"'), wide(version));
     QWidget* screen = QWidget::find(handle);
+    screen_ = screen;
     if (!screen)
         throw Error("El módulo no creó su pantalla.");
     QWidget* focused = screen->focusWidget();
@@ -68,7 +74,10 @@ void ModuleWindow::resizeEvent(QResizeEvent*) {
     entry<void(int, int)>("CambiarTamano")(height() + kFrame.height(), width() + kFrame.width());
 }
 
-void ModuleWindow::closeEvent(QCloseEvent*) {
+// The screen may keep the user, who has a row to apply.
+void ModuleWindow::closeEvent(QCloseEvent* event) {
+    if (screen_ && !screen_->close())
+        return event->ignore();
     entry<void()>("ZumUnLoadDll")();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLibrary>
+#include <QPointer>
 #include <QWidget>
 
 #include "suite/menu/log_in_dialog.h"
@@ -23,6 +24,7 @@ private:
     Function* entry(const char* name);
 
     QLibrary module_;
+    QPointer<QWidget> screen_;
 };
 
 }  // namespace pelvar

@@ -36,6 +36,8 @@ function chooseGrouping() {
     GroupHeader2.Visible = GroupHeader2.StartNewPage = name !== "";
     Memo43.Text = caption;
     Memo42.DataField = name;
+    if (name !== "")
+        GroupHeader2.OutlineText = `withName(QryNmZelvo.${code}, QryNmZelvo.${name})`;
 }
 
 // The four columns of days close up to make room for the days lent.
@@ -244,6 +246,7 @@ Template vacationTemplate() {
     design.addBand(BandKind::Child, "Child2", 2 * kLine, columnHeadings());
     addGroupHeader(design, "GroupHeader2", "QryNmZelvo.COD_CCOS", 24, groupHeading());
     addGroupHeader(design, "GroupHeader1", "QryNmZelvo.cod_empl", 65, employeeHeading());
+    design.band("GroupHeader1").outline = "QryNmZelvo.cod_empl + ' - ' + QryNmZelvo.DtfNmbEmpleado";
     design.addBand(BandKind::Data, "MasterData1", kLine, vacationLine()).dataSet = kVacationRows;
     design.addBand(BandKind::GroupFooter, "GroupFooter1", kLine, employeeTotals());
     design.addBand(BandKind::GroupFooter, "GroupFooter2", 0);

@@ -36,6 +36,7 @@ constexpr FieldRules kFieldRules[] = {
     {"dia_pagt", QryNmZelvodia_pagtValidate, priceDaysPaidInTime},
     {"dia_pagd", QryNmZelvodia_pagdValidate, priceDaysPaidInMoney},
     {"est_prva", QryNmZelvoest_prvaValidate, nullptr},
+    {"aut_mint", QryNmZelvoaut_mintValidate, nullptr},
 };
 // clang-format on
 

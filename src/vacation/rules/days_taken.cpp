@@ -20,7 +20,19 @@ void requireTotalWithinAccumulated(const VacationRow& row) {
         throw Error("Dias Tomados inconsistentes con dias acumulados de Vacaciones!!!!");
 }
 
+// std::nearbyint takes halves to the even number.
+double daysCaused(double entitled, int accrued, int minimum) {
+    const double perMinimumSpan = std::nearbyint(minimum * entitled / 360);
+    const double caused = (accrued / minimum) * perMinimumSpan;
+    const double rest = entitled - std::nearbyint(double(accrued) / minimum);
+    return accrued >= 360 && rest > 0 ? caused + rest : caused;
+}
+
+}  // namespace
+
 void requireMinimumAccrual(RuleContext& context) {
+    if (context.lapsing)
+        return;  // the enjoyment goes back to the accrual start, which no minimum could meet
     const VacationRow& row = context.row;
     const int months = context.parameters().MES_TOMA;
     const QString initials = context.group(context.contractGroup())["INI_CALV"].asString();
@@ -32,16 +44,6 @@ void requireMinimumAccrual(RuleContext& context) {
                             "y disfrute, para derecho a vacaciones!!!!")
                         .arg(minimum));
 }
-
-// std::nearbyint takes halves to the even number.
-double daysCaused(double entitled, int accrued, int minimum) {
-    const double perMinimumSpan = std::nearbyint(minimum * entitled / 360);
-    const double caused = (accrued / minimum) * perMinimumSpan;
-    const double rest = entitled - std::nearbyint(double(accrued) / minimum);
-    return accrued >= 360 && rest > 0 ? caused + rest : caused;
-}
-
-}  // namespace
 
 void Calculardia_toma(const VacationRow& row) {
     if (row.dia_acum.isNull())

@@ -12,6 +12,8 @@ void Calculardia_toma(const VacationRow& row);
 Value CalcularDiasPendientes(const VacationRow& row);
 
 void QryNmZelvodia_tomtValidate(RuleContext& context);
+// The employee has accrued long enough by the enjoyment start, which must have a value.
+void requireMinimumAccrual(RuleContext& context);
 void QryNmZelvodia_tomdValidate(RuleContext& context);
 
 // For a new row: the employee has accrued long enough, and has earned the days asked for.

@@ -4,6 +4,7 @@
 
 #include "platform/core/calendar.h"
 #include "platform/core/error.h"
+#include "vacation/rules/days_taken.h"
 
 namespace pelvar {
 namespace {
@@ -51,6 +52,10 @@ void QryNmZelvofec_dis1Validate(RuleContext& context) {
     if (row.cod_empl.isNull() || row.nro_cont.asString().trimmed().isEmpty())
         throw Error("No ha seleccionado los datos de identificación y contrato del empleado...");
 
+    // Typing the days taken clears the enjoyment dates, so a start that was early for them is
+    // checked here, where it comes back. A row liquidated elsewhere is spared, as at its save.
+    if (row.aut_mint.asString().trimmed() != kLiquidatedElsewhere)
+        requireMinimumAccrual(context);
     const DateTime firstDay = row.fec_dis1.asDate().withoutTime();
     requireFreeSpan(context, firstDay, firstDay);
     DataSet& calendar = context.calendarFrom(firstDay, context.contractGroup());

@@ -50,7 +50,13 @@ int Prescription::lastLapsedPeriod() {
     return elapsed >= std::max(years, 1) ? elapsed + row_.per_disf.asInt() - years : 0;
 }
 
+void QryNmZelvoaut_mintValidate(RuleContext& context) {
+    if (!context.lapsing && isPrescribed(context.row.dataSet))
+        throw Error(kPrescribedByHand);
+}
+
 void Prescription::prescribeRow() {
+    const QScopedValueRollback lapsing(context_.lapsing, true);
     for (Field* days : {&row_.dia_tomt, &row_.dia_tomd}) {
         const auto unchecked = days->onValidate.mute();
         days->set(0);

@@ -5,6 +5,13 @@
 
 namespace pelvar {
 
+inline constexpr char kPrescribedByHand[] =
+    "«PRESC» es la marca de los períodos prescritos y solo la pone el sistema al prescribirlos; "
+    "no puede digitarse en Autorización.";
+
+// Refuses an aut_mint of "PRESC" that prescription is not writing.
+void QryNmZelvoaut_mintValidate(RuleContext& context);
+
 class Prescription {
 public:
     explicit Prescription(RuleContext& context) : context_(context), row_(context.row) {}

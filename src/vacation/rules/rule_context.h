@@ -64,6 +64,9 @@ public:
     bool gBoGenPeri = false;  // the period was opened after a programming row, not the history
     double gDoDiaDere = 0;    // the entitled days of the whole period
 
+    // While prescription empties a row, whose dates then go back to its accrual start.
+    bool lapsing = false;
+
 private:
     std::map<int, CompanySettings> companies_;
 };

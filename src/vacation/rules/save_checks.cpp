@@ -47,9 +47,10 @@ void requireActiveReplacement(RuleContext& context) {
         throw Error("El Empleado de Reemplazo no tiene un Contrato Activo.");
 }
 
-void requireFreeStart(RuleContext& context) {
-    const Value start = context.row.fec_dis1.value();
-    const ValueList span = context.row.contractKey({start, start});
+void requireFreeSpan(RuleContext& context) {
+    const VacationRow& row = context.row;
+    const Value last = row.fec_dis2.isNull() ? row.fec_dis1.value() : row.fec_dis2.value();
+    const ValueList span = row.contractKey({row.fec_dis1.value(), last});
     if (!context.queries.QryVerifiFecDis.fetch(span).isEmpty())
         throw Error(
             "El rango de fecha establecido para el disfrute de vacaciones ha sido programado "

@@ -11,8 +11,9 @@ bool hasCollectiveRegime(RuleContext& context);
 void confirmCollectiveRegime(RuleContext& context);
 
 void requireActiveReplacement(RuleContext& context);
-// The enjoyment starts neither within another vacation nor on a day that is not worked.
-void requireFreeStart(RuleContext& context);
+// No day of the enjoyment, from its first to its last, falls within another vacation of the
+// contract or on a day that the employee is off work.
+void requireFreeSpan(RuleContext& context);
 void checkContractEnd(RuleContext& context);
 void requireProbationOver(RuleContext& context);
 void ValidarAplazamientosEncargos(RuleContext& context);

@@ -9,8 +9,6 @@
 namespace pelvar {
 namespace {
 
-constexpr char kLiquidatedElsewhere[] = "LIQVAC";
-
 void requireValue(Field& field, const char* refusal) {
     if (!field.isNull())
         return;
@@ -33,6 +31,17 @@ void SaveRules::begin() {
 void SaveRules::QryNmZelvoBeforeEdit() {
     context_.requireMovementPermission();
     FStEstPrvaAnt = row_.est_prva.asString();
+    wasPrescribed_ = isPrescribed(row_.dataSet);
+}
+
+// Only prescription marks a row "PRESC", and only while the row has no days is it spared the rules
+// below; one that has been given days again is checked like any other.
+bool SaveRules::isSparedAsLapsed(bool inserting, bool lapsesNow) const {
+    if (!isPrescribed(row_.dataSet))
+        return false;
+    if (!lapsesNow && (inserting || !wasPrescribed_))
+        throw Error(kPrescribedByHand);
+    return hasNoDays(row_.dataSet);
 }
 
 void SaveRules::QryNmZelvoBeforePost() {
@@ -42,9 +51,10 @@ void SaveRules::QryNmZelvoBeforePost() {
     requireDates();
     settleAuthorisation();
     // Days that were granted have been or will be enjoyed, so no later edit may wipe them.
-    if ((inserting || !wasGranted()) && prescription_.ValidarPrescripcion())
+    const bool lapsesNow = (inserting || !wasGranted()) && prescription_.ValidarPrescripcion();
+    if (lapsesNow)
         rewrittenRows_ = &context_.queries.QryNmZelvoAnt;
-    if (isPrescribed(row_.dataSet))
+    if (isSparedAsLapsed(inserting, lapsesNow))
         return;  // a lapsed period takes no days, so nothing below applies
 
     const bool collectiveRegime = hasCollectiveRegime(context_);
@@ -54,7 +64,7 @@ void SaveRules::QryNmZelvoBeforePost() {
     if (collectiveRegime)
         confirmCollectiveRegime(context_);
     if (inserting)
-        requireFreeStart(context_);
+        requireFreeSpan(context_);
     checkContractEnd(context_);
     requireAccumulatedDays();
     if (inserting)

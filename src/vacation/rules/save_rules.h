@@ -28,6 +28,7 @@ private:
     void requireAccumulatedDays() const;
     void checkStateOfNewRow() const;
     bool wasGranted() const;
+    bool isSparedAsLapsed(bool inserting, bool lapsesNow) const;
     void checkChangeOfState() const;
     void ActualizarPeriodosSiguientes();
 
@@ -35,9 +36,10 @@ private:
     const VacationRow& row_;
     Prescription prescription_;
 
-    QString FStEstPrvaAnt;       // the row's state when its edit began
-    bool lBoActDiaAcum = false;  // the row gives its days back to the later rows of its period
-    int gInDelRmt = 0;           // of the row being deleted
+    QString FStEstPrvaAnt;        // the row's state when its edit began
+    bool wasPrescribed_ = false;  // and whether prescription had marked it
+    bool lBoActDiaAcum = false;   // the row gives its days back to the later rows of its period
+    int gInDelRmt = 0;            // of the row being deleted
     int deletedFromCompany_ = 0;
     const DataSet* rewrittenRows_ = nullptr;  // other vacation rows that this save changes
 };

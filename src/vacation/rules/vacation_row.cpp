@@ -105,6 +105,13 @@ bool isPrescribed(const DataSet& row) {
     return row["aut_mint"].asString().trimmed() == kPrescribed;
 }
 
+bool hasNoDays(const DataSet& row) {
+    for (const char* days : {"dia_tomt", "dia_tomd", "dia_pagt", "dia_pagd"})
+        if (row[days].asFloat() != 0)
+            return false;
+    return true;
+}
+
 VacationRow::VacationRow(HxClientDataSet& dataSet) : dataSet(withVacationFields(dataSet)) {}
 
 ValueList VacationRow::contractKey(const ValueList& more) const {

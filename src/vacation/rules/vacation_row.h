@@ -15,8 +15,10 @@ inline constexpr char kCancelled[] = "C";
 inline constexpr char kDisapproved[] = "D";
 }  // namespace state
 
-// The aut_mint of a period whose right to vacation has lapsed.
+// The aut_mint of a period whose right to vacation has lapsed. Only prescription writes it.
 inline constexpr char kPrescribed[] = "PRESC";
+// The aut_mint of a vacation that a liquidation pays.
+inline constexpr char kLiquidatedElsewhere[] = "LIQVAC";
 
 // A sum or difference of days without its binary noise, so that 15 - (7.3 + 7.7) is zero.
 double exactDays(double days);
@@ -24,6 +26,8 @@ double exactDays(double days);
 // These two read any data set with the columns of a vacation row, the history's included.
 double daysTaken(const DataSet& row);
 bool isPrescribed(const DataSet& row);
+// Neither taken nor paid, in time or in money.
+bool hasNoDays(const DataSet& row);
 
 struct VacationRow {
     // Declares the fields on the data set.

@@ -89,7 +89,8 @@ constexpr CaptionLink kLinks[] = {
 
 }  // namespace
 
-void connectLookups(const QWidget& recordPanel, DataSet& rows, Session& session) {
+void connectLookups(const QWidget& recordPanel, DataSet& rows, Session& session,
+                    std::function<void(QWidget& button)> accepted) {
     for (const ListOfValues& list : kLists) {
         auto& button = dynamic_cast<TVxPField&>(*recordPanel.findChild<QWidget*>(list.button));
         button.Titulo = list.title;
@@ -99,9 +100,10 @@ void connectLookups(const QWidget& recordPanel, DataSet& rows, Session& session)
         button.Tag = list.asksFirst;
         button.DataSet = &rows;
         button.Servidor = &session.DCOMCnction;
-        onClick(&button, [&] {
+        onClick(&button, [&, accepted] {
             button.SQL = (list.statement + QString::number(session.gSmEmpresaActual)).split('\n');
-            FInGn_LlamarLupa(button);
+            if (FInGn_LlamarLupa(button) == 1)
+                accepted(button);
         });
     }
 }

@@ -138,9 +138,11 @@ private:
                             withLookup(edit("DBECodReem", "COD_REEM"), "VxPFldReemplazo")},
                            {"Nombre Reemplazo", edit("DtfNomReem", Disabled)},
                        });
+        // Alt and a letter reaches one control of a view: A and P open the menus Archivo and
+        // Parámetros, and the states that begin with them take another of their letters.
         auto* state = new DbRadioGroup("DBRadioGroup1", source_, "est_prva", "Estado",
-                                       {{"&Pendiente", "P"},
-                                        {"&Aprobado", "A"},
+                                       {{"Pendien&te", "P"},
+                                        {"Apro&bado", "A"},
                                         {"&No Aprobado", "N"},
                                         {"&Liquidado", "L"},
                                         {"&Cancelado", "C"},
@@ -151,7 +153,7 @@ private:
                   row({"En  Gestión Documental", new TAdjButton("AdjButton1"), stretch}));
         auto* validated =
             new DbRadioGroup("DBRadioGroup2", source_, "ADJ_VALI", "Validado",
-                             {{"&Pendiente", "P"}, {"&Aprobado", "A"}, {"&Rechazado", "R"}}, 3);
+                             {{"Pend&iente", "P"}, {"Apr&obado", "A"}, {"&Rechazado", "R"}}, 3);
         auto* kind = new DbRadioGroup("DBRadioGroup3", source_, "TIP_VACA", "Tipo de Vacaciones",
                                       {{"Normal", "N"}, {"Colectiva", "C"}}, 2);
         auto* continuity = new DbCheckBox("DBCheckBox1", source_, "CON_TVAC", "Continuidad");

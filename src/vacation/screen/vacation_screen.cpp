@@ -9,6 +9,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
 #include "vacation/rules/export_statement.h"
+#include "vacation/screen/calendar_days.h"
 #include "vacation/screen/grid_columns.h"
 #include "vacation/screen/lookups.h"
 #include "vacation/screen/record_panel.h"
@@ -33,6 +34,9 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
       tree_(tree),
       record_(createRecordPanel(dtsFrm)) {
     setWindowTitle("GESTIÓN Y ADMÓN. DE REC. HUMANOS - Nómina - Programación Vacaciones");
+    // Maximised on a large screen, the edits would grow past what anyone reads in one glance.
+    constexpr int kWidestPanelInFigures = 190;
+    record_->setMaximumWidth(fontMetrics().horizontalAdvance('0') * kWidestPanelInFigures);
     ScBFrm->setWidget(record_);
     record_->setFocusProxy(&control("DBEcod_empl"));
     DBGFrm->setColumns(vacationGridColumns());
@@ -46,9 +50,21 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
     language.dataModules = {&data, &report};
 
     connectEdits();
-    connectLookups(*record_, data.QryNmZelvo, session);
+    connectLookups(*record_, data.QryNmZelvo, session, [this](QWidget& button) {
+        button.setFocus();  // and on, as Enter in its code would go
+        focusNextEdit();
+    });
     control<TAdjButton>("AdjButton1").setDataset(session, data.QryNmZelvo, "NM_ZELVO");
+    markNonWorkingDays(*record_, session, data.row());
     dtsFrm.onStateChange.add(this, [this] { dtsFrmStateChange(); });
+    data.QryNmZelvo.afterApply.add(this, [this](UpdateKind kind) {
+        const QString number = data_.row().rmt_vaca.asString();
+        if (kind == UpdateKind::Insert)
+            PnlStatus->say("Se aplicó la programación nueva, Sec. Vaca. " + number + '.');
+        else if (kind == UpdateKind::Modify)
+            PnlStatus->say("Se aplicaron los cambios de la programación Sec. Vaca. " + number +
+                           '.');
+    });
     cmbEmpresa->afterChange.add(this, [this] { cmbEmpresaChange(); });
     data.onTreePosition.add(this, std::bind_front(&TFrmNmZelvo::showTreeNode, this));
     onEvent(&control("VirtualStringTree1"), QEvent::Show,
@@ -74,7 +90,7 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
 
 bool TFrmNmZelvo::FormCreate() {
     setMainDataSet(data_.QryNmZelvo);
-    session.gStCodProg = "VxNmZelvo";
+    session.gStCodProg = kProgram;
     return TfrmFormaMaestro::FormCreate();
 }
 

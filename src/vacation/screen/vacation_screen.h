@@ -11,6 +11,8 @@ namespace pelvar {
 
 class TFrmNmZelvo : public TfrmFormaMaestro {
 public:
+    static constexpr char kProgram[] = "VxNmZelvo";
+
     TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& report, TDtmGnArbol& tree);
 
     bool FormCreate() override;

@@ -128,11 +128,18 @@ TEST_F(Links, WebPageGetsCompanyAndConditionInItsBlock) {
     install("ZumParams.dll");
     for (const auto& [block, expected] :
          {std::pair{"a&b&12D1&d&e&f", "a&b&7D1&d&e&f&\"AND A=1\""},
+          std::pair{"a&b&12;E=12;F=120&12&e&f", "a&b&7;E=7;F=70&12&e&f&\"AND A=1\""},
+          std::pair{"a&b&D12&d&e&f", "a&b&D12&d&e&f&\"AND A=1\""},
           std::pair{"a&b&D&d&e&f&g", "a&b&D&d&e&f&g \"AND A=1\""}}) {
         open(block);
         EXPECT_EQ(take("arguments"), '[' + page + EnmascararParametros(expected) + ']');
         EXPECT_EQ(take("calls"), "SetParams Pelvar by Lumisca V14.0\n");
     }
+
+    QLabel* caption = captionOf("COD_CCOS");
+    links.AsignarEventosMouseDown({caption}, {page + EnmascararParametros("a&b&1;E=1&d")});
+    EXPECT_EQ(argumentsOf(caption),
+              '[' + page + EnmascararParametros("a&b&7;E=7&d&\"AND COD_CCOS = 120\"") + ']');
 }
 
 TEST_F(Links, GridTitleFollowsOnlyAPlainRightClick) {

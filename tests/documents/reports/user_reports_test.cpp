@@ -181,6 +181,22 @@ TEST_P(UserReportsTest, ADateParameterIsADateAndCompanyZeroIsTheDefaultOne) {
     EXPECT_EQ(textOf(report.prepare()), "1 MAYORAL");
 }
 
+TEST_P(UserReportsTest, AnAmountIsWrittenInWordsAndAMissingOneAsNothing) {
+    screen.rows.append();
+    screen.rows["nom_empl"].set("Eva");
+    screen.rows.post();
+    UserReport report(screen.session, screen.rows, {});
+    report.design
+        .addBand(report::BandKind::Data, "MasterData1", 20,
+                 {report::textItem("[QryDatos.nom_empl]: [ValorEscrito(QryDatos.val_pago)].", {})})
+        .dataSet = kScreenRows;
+    report.design.addBand(report::BandKind::Summary, "Total", 20,
+                          {report::textItem("Sin valor: [ValorEscrito('')].", {})});
+    EXPECT_EQ(textOf(report.prepare()),
+              "Ana: UN MIL QUINIENTOS PESOS  MCTE *****.|Luis: VEINTIUN PESOS  MCTE *****.|Eva: .|"
+              "Sin valor: .");
+}
+
 TEST_P(UserReportsTest, RenamesAreStoredOnlyWhenAccepted) {
     store({"Uno", "Dos"});
     choose(&UserReports::edit, "FrmEditarDRepo", [&](QWidget* form) {

@@ -89,6 +89,32 @@ TEST_P(WordMerge, ADefinitionIsGeneratedOpenedAndStored) {
               "8.5 11.0 ['']\n");
 }
 
+TEST_P(WordMerge, AMergeThatCouldNotBeStoredWritesNoFile) {
+    // Ten names of 32 letters and their commas make 329.
+    DataSet wide("QryAncha");
+    std::vector<QByteArray> names;
+    for (int number = 10; number < 20; ++number)
+        wide.addField(
+            {names.emplace_back("campo_de_nombre_bastante_largo" + QByteArray::number(number)),
+             Type::Text});
+    wide.open();
+    wide.append();
+    wide.post();
+    WordMerges wideMerges{session, wide, &screen};
+    user.onDialog("FrmCrearWord", [](QWidget* form) {
+        for (const char* button : {"SpeedButton2", "BitBtn5", "BitBtnCrearP", "BitBtnGuardar"})
+            if (child(form, button)->isEnabled())
+                click(form, button);
+    });
+    wideMerges.define();
+
+    EXPECT_EQ(errors, QStringList("La combinación no podría guardarse en el menú: El campo 'Campos "
+                                  "Seleccionados' admite como máximo 255 caracteres"));
+    EXPECT_EQ(QDir(scratchPath("Desktop/Pelvar Combinacion Word")).entryList(QDir::Files),
+              QStringList());
+    EXPECT_EQ(stored("RMT_CWOR"), "");
+}
+
 TEST_P(WordMerge, AStoredMergeRewritesItsDataOnlyWhenAllowedAndKeepsItsLetter) {
     store("Carta", {"nombre", ""});
     user.answer = QMessageBox::No;

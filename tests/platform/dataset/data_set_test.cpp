@@ -106,6 +106,56 @@ TEST_F(DataSetTest, LocatesFiltersAndReturnsToBookmarks) {
     EXPECT_EQ(people.rowIndex(), 1);
 }
 
+// A search by the first letters, over columns of each kind whose texts are and are not plain ASCII.
+TEST(PartialSearch, FindsTheFirstRowWhoseTextBeginsSo) {
+    constexpr Column kColumns[] = {
+        {"code", Type::Int32, "Código"},
+        {"real", Type::Float, "Real"},
+        {"name", Type::Text, "Nombre", 0, 20},
+    };
+    DataSet rows("rows");
+    rows.addFields(kColumns);
+    rows.open();
+    const std::tuple<Value, Value, Value> kRows[] = {
+        {-521, 0.5, "ñandú"},     {5, 52100001.0, "Ñuñoa"},    {5210, -52.0, "Kelvin"},
+        {52100001, 5.25, "kilo"}, {{}, 1e16, "Äpfel"},         {0, 521.75, "ÄPFEL grande"},
+        {521, 52.0, {}},          {7052, 0.0, "muñoz O'Neil"},
+    };
+    for (const auto& [code, real, name] : kRows) {
+        rows.append();
+        rows["code"].set(code);
+        rows["real"].set(real);
+        rows["name"].set(name);
+        rows.post();
+    }
+    const unsigned anyCase = DataSet::PartialKey | DataSet::CaseInsensitive;
+    const struct {
+        const char* field;
+        Value wanted;
+        unsigned options;
+        int from;
+        int row;
+    } kCases[] = {
+        {"code", 5, anyCase, 0, 1},         {"code", 52, anyCase, 0, 2},
+        {"code", 521, anyCase, 0, 2},       {"code", 5210, anyCase, 3, 3},
+        {"code", 0, anyCase, 0, 5},         {"code", "-5", anyCase, 0, 0},
+        {"code", "05", anyCase, 0, -1},     {"code", 8, anyCase, 0, -1},
+        {"real", 52, anyCase, 0, 1},        {"real", "-5", anyCase, 0, 2},
+        {"real", 0, anyCase, 0, 0},         {"real", 1, anyCase, 0, 4},
+        {"real", 5, anyCase, 4, 5},         {"name", "ÑA", anyCase, 0, 0},
+        {"name", "ñu", anyCase, 0, 1},      {"name", "ñu", DataSet::PartialKey, 0, -1},
+        {"name", "KI", anyCase, 0, 3},      {"name", "KI", DataSet::PartialKey, 0, -1},
+        {"name", "äpfel g", anyCase, 0, 5}, {"name", "MUÑOZ O'", anyCase, 0, 7},
+        {"name", "ki", anyCase, 4, -1},     {"name", "mu", anyCase, 0, 7},
+        {"name", "MUN", anyCase, 0, -1},
+    };
+    for (const auto& search : kCases)
+        EXPECT_EQ(rows.indexOf({{search.field, search.wanted}}, search.options, search.from),
+                  search.row)
+            << search.field << " " << search.wanted.toString().toStdString() << " from "
+            << search.from;
+}
+
 TEST_F(DataSetTest, DisabledControlsHearOnceAtTheEnd) {
     int changes = 0;
     source.onDataChange.add([&](Field*) { ++changes; });

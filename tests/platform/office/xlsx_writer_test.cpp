@@ -19,6 +19,11 @@ TEST(XlsxWriter, KeepsTypesAndFormats) {
     for (int column = 0; column < std::ssize(row); ++column)
         writer.write(1, column, row[column]);
     writer.write(2, 0, 1234.5, writer.addFormat("#,##0.00"));
+    // Formats of the same pattern are shared, but only when they are alike in everything.
+    writer.write(3, 0, 1.5, writer.addFormat("0.00"));
+    writer.write(3, 1, 2.5, writer.addFormat("0.00", true));
+    writer.write(3, 2, 3.5, writer.addFormat("#,##0.00"));
+    writer.write(3, 3, 4.5, writer.addFormat("0.00"));
     writer.commit();
 
     EXPECT_EQ(test::askWorkbook(path, "[(c.data_type, str(c.value)) for c in sheet[2]]"),
@@ -29,6 +34,8 @@ TEST(XlsxWriter, KeepsTypesAndFormats) {
                           "sheet.title, sheet['A1'].value, sheet['A1'].font.b, "
                           "sheet['A3'].number_format, int(sheet.column_dimensions['B'].width)"),
         "('Pelvar - a b  un nombre demasia', 'Año', True, '#,##0.00', 40)");
+    EXPECT_EQ(test::askWorkbook(path, "[(c.number_format, c.font.b) for c in sheet[4][:4]]"),
+              "[('0.00', False), ('0.00', True), ('#,##0.00', False), ('0.00', False)]");
 }
 
 TEST(XlsxWriter, AFailureLeavesTheOldFileAndNothingElse) {

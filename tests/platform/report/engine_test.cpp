@@ -56,6 +56,41 @@ TEST(ReportLayout, HeadersRepeatAndNeverEndAPage) {
     EXPECT_EQ(run(design), (QStringList{"T|Ana|-", "T|Ana|-", "T|Luis|-", "T|Luis|-"}));
 }
 
+// Per entry of the outline: its level, title, page and top, in units from the paper's edge.
+QStringList outlineOf(const Template& design) {
+    QStringList entries;
+    for (const OutlineEntry& entry : layOut(design, environmentOver(kRows), design.page).outline)
+        entries << QString("%1 %2 p%3 %4")
+                       .arg(entry.level)
+                       .arg(entry.title)
+                       .arg(entry.page)
+                       .arg(entry.top, 0, 'f', 2);
+    return entries;
+}
+
+TEST(ReportLayout, TheOutlineHoldsEachGroupWhereItIsPrinted) {
+    Template design = pageOfLines(12);
+    addLine(design, GroupHeader, "Zona", "").condition = "Datos.ZONA";
+    addLine(design, GroupHeader, "Persona", "").condition = "Datos.NOMBRE";
+    addLine(design, Data, "Fila", "-");
+    design.band("Zona").newPage = true;
+    design.band("Persona").outline = "'Persona ' + Datos.NOMBRE";
+    // The margin is 10 mm, 37.80 units; each line 20.
+    EXPECT_EQ(outlineOf(design),
+              (QStringList{"0 Norte p0 37.80", "1 Persona Ana p0 57.80", "1 Persona Luis p0 117.80",
+                           "0 Sur p1 37.80", "1 Persona Luis p1 57.80"}));
+
+    // A hidden group is no entry, and the groups within it move up a level.
+    design.script = "Zona.Visible = false; Zona.StartNewPage = false;";
+    EXPECT_EQ(outlineOf(design), (QStringList{"0 Persona Ana p0 37.80", "0 Persona Luis p0 97.80",
+                                              "0 Persona Luis p0 137.80"}));
+
+    // A header that waits for its first row on the next page is found there.
+    design.page = pageOfLines(4).page;
+    EXPECT_EQ(outlineOf(design), (QStringList{"0 Persona Ana p0 37.80", "0 Persona Luis p1 37.80",
+                                              "0 Persona Luis p1 77.80"}));
+}
+
 TEST(ReportLayout, ABandGrowsWithItsLongestText) {
     Template design;
     Band& band = design.addBand(Data, "Fila", 16,
@@ -155,6 +190,7 @@ TEST(TemplateStream, KeepsEverything) {
     Band& band = design.addBand(GroupHeader, "Grupo", 33, {item, textItem("a", {0, 0, 96, 16})});
     band.stretches = band.newPage = band.reprint = true;
     band.dataSet = band.condition = "Datos";
+    band.outline = "'Zona ' + Datos.ZONA";
     EXPECT_TRUE(loadTemplate(saveTemplate(design)) == design);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/report/output/paper.h"
 #include "platform/report/output/spreadsheet.h"
+#include "platform/report/report.h"
 #include "platform/report/sample_report.h"
 #include "support/read_back.h"
 
@@ -11,7 +12,7 @@ namespace pelvar::report {
 namespace {
 
 // Two pages, one per zone.
-Document sampleDocument() {
+Template sampleDesign() {
     Template design;
     std::swap(design.page.width, design.page.height);
     Band& zone = addLine(design, BandKind::GroupHeader, "Zona", "Oficina [Datos.ZONA]");
@@ -25,22 +26,64 @@ Document sampleDocument() {
         .dataSet = "Datos";
     design.addBand(BandKind::Summary, "Resumen", 20,
                    {textItem("[SUM(Datos.VALOR)]", {102, 0, 90, 20})});
-    return layOut(design,
-                  environmentOver({{"Norte", "=Muñoz", 123456789.5, DateTime(2024, 2, 29)},
-                                   {"Sur", "Peña", 2}}),
-                  design.page);
+    return design;
 }
+
+const std::vector<ValueList> kSampleRows = {{"Norte", "=Muñoz", 123456789.5, DateTime(2024, 2, 29)},
+                                            {"Sur", "Peña", 2}};
+
+Document sampleDocument() {
+    const Template design = sampleDesign();
+    return layOut(design, environmentOver(kSampleRows), design.page);
+}
+
+const QList<QStringList> kSamplePages = {{"Oficina Norte", "=Muñoz $ 123.456.789,50 29/02/2024"},
+                                         {"Oficina Sur", "Peña $ 2,00", "123456791,5"}};
 
 TEST(ReportOutput, PdfHasItsTextAndItsPaper) {
     const QString path = test::scratchPath("reporte.pdf");
     exportPdf(sampleDocument(), path);
-    EXPECT_EQ(test::pdfPages(path),
-              (QList<QStringList>{{"Oficina Norte", "=Muñoz $ 123.456.789,50 29/02/2024"},
-                                  {"Oficina Sur", "Peña $ 2,00", "123456791,5"}}));
+    EXPECT_EQ(test::pdfPages(path), kSamplePages);
     EXPECT_TRUE(test::outputOf("pdfinfo", {path}).contains("792 x 612 pts"));
     EXPECT_TRUE(test::errorOf([] {
                     exportPdf(sampleDocument(), "/no/existe.pdf");
                 }).startsWith("No fue posible escribir el archivo /no/existe.pdf"));
+}
+
+// The rows that have been read when a page is handed over.
+class WatchedRows : public TableRows {
+public:
+    WatchedRows(std::vector<ValueList> rows, int& read) : TableRows(std::move(rows)), read_(read) {}
+    void moveTo(int row) override {
+        read_ = std::max(read_, row);
+        TableRows::moveTo(row);
+    }
+
+private:
+    int& read_;
+};
+
+TEST(ReportOutput, PagesAreWrittenAsTheyAreLaidOut) {
+    Report report("reporte");
+    report.design = sampleDesign();
+    report.environment = environmentOver(kSampleRows);
+    const QString path = test::scratchPath("reporte.pdf");
+    report.exportPdf(path);
+    EXPECT_EQ(test::pdfPages(path), kSamplePages);
+    EXPECT_TRUE(test::outputOf("pdfinfo", {path}).contains("792 x 612 pts"));
+
+    int read = -1;
+    std::vector<int> readAtEachPage;
+    const Environment watched{
+        .dataSets = {
+            {"Datos", [&] {
+                 return std::make_unique<WatchedRows>(
+                     std::vector<ValueList>{kSampleRows[0], kSampleRows[1], kSampleRows[1]}, read);
+             }}}};
+    Styles styles;
+    layOut(report.design, watched, report.design.page, styles,
+           [&](Page&& page) { readAtEachPage.push_back(page.empty() ? -1 : read); });
+    EXPECT_EQ(readAtEachPage, (std::vector<int>{1, 2}));  // the first before the last row
 }
 
 TEST(ReportOutput, AJustifiedWordStaysOneWord) {

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "platform/report/designer/canvas.h"
+#include "platform/report/preview/page_file.h"
 #include "platform/report/report.h"
 #include "platform/report/sample_report.h"
 #include "support/read_back.h"
@@ -69,6 +70,47 @@ TEST_F(ReportWindows, PreviewNavigatesAndFinds) {
         EXPECT_EQ(user.takeTexts(), QStringList{"No se encontró el texto 'Eva'."});
     });
     report.preview(nullptr);
+}
+
+TEST_F(ReportWindows, PreviewSavesAndLoadsTheReportAndMovesByItsOutline) {
+    const QString path = scratchPath("guardado.prp");
+    user.onDialog("FrmVistaPrevia", [&](QWidget* preview) {
+        EXPECT_TRUE(child(preview, "ArbolEsquema")->isVisible());
+        user.onDialog("DlgGuardarReporte", [](QWidget* dialog) {
+            fill(dialog, "fileNameEdit", scratchPath("guardado") + '\n');
+        });
+        click(preview, "BtnGuardar");
+        report.environment = environmentOver({});  // what is loaded owes nothing to the data
+
+        user.onDialog("DlgAbrirReporte",
+                      [&](QWidget* dialog) { fill(dialog, "fileNameEdit", path + '\n'); });
+        user.onDialog("FrmVistaPrevia", [&](QWidget* loaded) {
+            EXPECT_EQ(loaded->windowTitle(), "Presentación Preliminar - guardado.prp");
+            EXPECT_EQ(child<QLabel>(loaded, "LblPaginas")->text(), "de 3");
+            EXPECT_FALSE(child(loaded, "BtnPagina")->isEnabled());
+            auto* outline = child<QTreeWidget>(loaded, "ArbolEsquema");
+            EXPECT_TRUE(outline->isVisible());
+            ASSERT_EQ(outline->topLevelItemCount(), 3);
+            EXPECT_EQ(outline->topLevelItem(2)->text(0), "Este");
+
+            const auto* page = child<QSpinBox>(loaded, "EdtPagina");
+            outline->setFocus();
+            QTest::keyClick(outline, Qt::Key_End);
+            EXPECT_EQ(page->value(), 3);
+            QTest::keyClick(outline, Qt::Key_Up);
+            EXPECT_EQ(page->value(), 2);
+            click(loaded, "BtnPrimera");
+            const QRect sur = outline->visualItemRect(outline->topLevelItem(1));
+            QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, sur.center());
+            EXPECT_EQ(page->value(), 2);
+
+            click(loaded, "BtnEsquema");
+            EXPECT_FALSE(outline->isVisible());
+        });
+        click(preview, "BtnAbrir");
+    });
+    report.preview(nullptr);
+    EXPECT_EQ(textsOf(loadPages(path)), (QStringList{"Norte|Ana", "Sur|Luis", "Este|Ana"}));
 }
 
 TEST_F(ReportWindows, PreviewExportsOnThePageThatWasSetUp) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "platform/report/output/paper.h"
 #include "platform/report/preview/page_view.h"
@@ -90,6 +91,39 @@ TEST_F(VacationReport, EachGroupHasItsPages) {
                            "Centro de Costos: FINANZAS|MUÑOZ|SALCEDO|Número de Registros: 4"}));
     EXPECT_EQ(outlineBy(3),
               QStringList{"CORDERO|MUÑOZ|SALCEDO|Número de Registros: 4"});  // in the last order
+}
+
+// The preview's outline, an entry a line, indented by its level.
+QStringList outlineTree(QTreeWidget* tree) {
+    QStringList lines;
+    for (QTreeWidgetItemIterator item(tree); *item; ++item) {
+        int level = 0;
+        for (const QTreeWidgetItem* parent = (*item)->parent(); parent; parent = parent->parent())
+            ++level;
+        lines << QString(2 * level, ' ') + (*item)->text(0);
+    }
+    return lines;
+}
+
+TEST_F(VacationReport, ThePreviewOutlinesTheGroupsAndTheirEmployees) {
+    const std::pair<int, QStringList> cases[] = {
+        {0,
+         {"10 - TALENTO HUMANO", "  79100002 - CORDERO FERNANDO", "20 - FINANZAS",
+          "  52100001 - MUÑOZ ANDREA", "  52100004 - SALCEDO INGRID"}},
+        // Without groups, the employees stand alone, in the order that the last grouping left.
+        {3,
+         {"79100002 - CORDERO FERNANDO", "52100001 - MUÑOZ ANDREA", "52100004 - SALCEDO INGRID"}},
+    };
+    for (const auto& [grouping, outline] : cases) {
+        user.onDialog("FrmMenu", [=](QWidget* dialog) {
+            click(dialog->findChildren<QRadioButton*>().at(grouping));
+            click(dialog, "BitBtn1");
+        });
+        user.onDialog("FrmVistaPrevia", [&](QWidget* preview) {
+            EXPECT_EQ(outlineTree(child<QTreeWidget>(preview, "ArbolEsquema")), outline);
+        });
+        run(ReportOutput::Preview);
+    }
 }
 
 TEST_F(VacationReport, ListsAndTotalsEachEmployee) {

@@ -54,18 +54,20 @@ TEST_F(Save, ANewRowNeedsItsValuesAndAnAllowedState) {
 }
 
 TEST_F(Save, TheEmployeeMustHaveAccruedTheDays) {
-    const auto tooSoon = [](int months) {
+    // Typing an enjoyment start checks it at once, as typing the days would.
+    const auto tooFew = [](int days) {
         return QString(
-                   "Empleado no cumple con el tiempo mínimo %1 meses para derecho a vacaciones!!!!")
-            .arg(months);
+                   "Empleado no cumple con %1 días mínimo entre fecha inicio de causación y "
+                   "disfrute, para derecho a vacaciones!!!!")
+            .arg(days);
     };
     const QString sixMonths = groupHas("MES_TOMA = 6");
     expectOfNewRow(
-        {{"359 days", "", tooSoon(12), "fec_dis1=08/01/2024"},
+        {{"359 days", "", tooFew(360), "fec_dis1=08/01/2024"},
          {"360 days", "", saved, "fec_dis1=09/01/2024"},
-         {"liquidated elsewhere", "", "P|LIQVAC|0", "fec_dis1=08/01/2024 aut_mint=LIQVAC"},
+         {"liquidated elsewhere", "", "P|LIQVAC|0", "aut_mint=LIQVAC fec_dis1=08/01/2024"},
          {"no minimum", groupHas("MES_TOMA = 0"), saved, "fec_dis1=11/01/2023"},
-         {"178 of 180 days", sixMonths, tooSoon(6), "fec_dis1=07/07/2023"},
+         {"178 of 180 days", sixMonths, tooFew(180), "fec_dis1=07/07/2023"},
          {"half a year causes 8", sixMonths,
           "Los dìas solicitados 15 supera los días 8 causados a la fecha de disfrute. ",
           "fec_dis1=10/07/2023"},
@@ -73,10 +75,7 @@ TEST_F(Save, TheEmployeeMustHaveAccruedTheDays) {
          {"and not 30", "",
           "Los dìas solicitados 30 supera los días 29 causados a la fecha de disfrute. ",
           "dia_acum=40 dia_tomt=28 dia_tomd=2 fec_dis1=19/02/2024"},
-         {"collective", collective,
-          "El Empleado es del régimen de vacaciones colectivas, no cumple con el tiempo mínimo 12 "
-          "meses para derecho a vacaciones!!!!",
-          "fec_dis1=08/01/2024"}});
+         {"collective", collective, tooFew(360), "fec_dis1=08/01/2024"}});
 }
 
 TEST_F(Save, TheContractMustAllowTheDates) {
@@ -101,6 +100,15 @@ TEST_F(Save, TheContractMustAllowTheDates) {
           "El rango de fecha establecido para el disfrute de vacaciones se cruza con la "
           "programación "
           "establecida para LICENCIA NO REMUNERADA desde: 01/03/2024 hasta: 04/03/2024"},
+         {"leave within", notWorked(1, "2024-03-11", "2024-03-12", 2),
+          "El rango de fecha establecido para el disfrute de vacaciones se cruza con la "
+          "programación establecida para LICENCIA NO REMUNERADA desde: 11/03/2024 hasta: "
+          "12/03/2024"},
+         {"leave on the last day", notWorked(1, "2024-03-22", "2024-03-25", 2),
+          "El rango de fecha establecido para el disfrute de vacaciones se cruza con la "
+          "programación establecida para LICENCIA NO REMUNERADA desde: 22/03/2024 hasta: "
+          "25/03/2024"},
+         {"leave after", notWorked(1, "2024-03-25", "2024-03-26", 2), saved},
          {"on probation", contractHas("COD_ESCA = 'UNI', FEC_PPRU = '2024-03-04'"),
           "El empleado se encuentra en período de prueba."},
          {"probation over", contractHas("COD_ESCA = 'UNI', FEC_PPRU = '2024-03-03'"), saved},
@@ -123,13 +131,19 @@ TEST_F(Save, ANoRefusesTheRow) {
 }
 
 TEST_F(Save, SeesAVacationStoredWhileTheRowWasTyped) {
-    given();
-    newVacation();
-    server.execute(programmed(
-        {.sequence = 2, .firstDay = "2024-03-01 00:00:00", .lastDay = "2024-03-05 00:00:00"}));
-    EXPECT_EQ(errorOf([&] { rows.post(); }),
-              "El rango de fecha establecido para el disfrute de vacaciones ha sido programado "
-              "anteriormente para este empleado.");
+    const std::pair<const char*, const char*> storedSpans[] = {
+        {"2024-03-01 00:00:00", "2024-03-05 00:00:00"},
+        {"2024-03-11 00:00:00", "2024-03-12 00:00:00"},
+        {"2024-03-22 00:00:00", "2024-03-29 00:00:00"}};
+    for (const auto& [first, last] : storedSpans) {
+        given();
+        newVacation();
+        server.execute(programmed({.sequence = 2, .firstDay = first, .lastDay = last}));
+        EXPECT_EQ(errorOf([&] { rows.post(); }),
+                  "El rango de fecha establecido para el disfrute de vacaciones ha sido programado "
+                  "anteriormente para este empleado.")
+            << first;
+    }
 }
 
 TEST_F(Save, SettledRowsAreFrozenAndApprovalsGoInOrder) {
@@ -140,6 +154,7 @@ TEST_F(Save, SettledRowsAreFrozenAndApprovalsGoInOrder) {
         return programmed({.sequence = sequence, .inTime = "5", .state = state});
     };
     const QString unrestricted = flag("V0000017");
+    const QString lapsed = programmed({.sequence = 2, .authorisation = "PRESC"});
     expectEach(
         {{"approve", row(1, "A") + row(2, "P") + row(3, "P"), "1|A|OTRO|A 2|A|ADMIN|M 3|P|OTRO|A",
           "est_prva=A"},
@@ -151,13 +166,41 @@ TEST_F(Save, SettledRowsAreFrozenAndApprovalsGoInOrder) {
          {"to liquidated", row(2, "P"), frozen, "est_prva=L"},
          {"cancelled", row(2, "C"), "2|P|ADMIN|M", "est_prva=P"},
          {"unrestricted", unrestricted + row(2, "A"), "2|L|ADMIN|M", "est_prva=L"},
-         {"lapsed", programmed({.sequence = 2, .authorisation = "PRESC"}), "2|L|ADMIN|M",
-          "est_prva=L"}},
+         {"lapsed", lapsed + "UPDATE NM_ZELVO SET DIA_TOMT = 0, DIA_PAGT = 0;", "2|L|ADMIN|M",
+          "est_prva=L"},
+         {"lapsed with days", lapsed, frozen, "est_prva=L"},
+         {"lapsed and given days", lapsed + "UPDATE NM_ZELVO SET DIA_TOMT = 0, DIA_PAGT = 0;",
+          frozen, "dia_tomd=1 est_prva=L"}},
         [&](const Scenario& scenario) {
             editRow(2, scenario.typed);
             rows.post();
             return stored("SEC_EMPL, EST_PRVA, ACT_USUA, ACT_ESTA");
         });
+}
+
+TEST_F(Save, OnlyPrescriptionMarksARowAsLapsed) {
+    const QString byHand =
+        "«PRESC» es la marca de los períodos prescritos y solo la pone el sistema al "
+        "prescribirlos; no puede digitarse en Autorización.";
+    expectOfNewRow({{"typed", "", byHand, "aut_mint=PRESC"},
+                    {"other letters", "", "P|presc|0", "aut_mint=presc"}});
+    expectEach(
+        {{"approved", programmed({.sequence = 2}), byHand, "ult_suel=9900000 aut_mint=PRESC"}},
+        [&](const Scenario& scenario) {
+            editRow(2, scenario.typed);
+            rows.post();
+            return stored("ULT_SUEL, AUT_MINT");
+        });
+
+    // A mark that reached the row without its field check is refused when the row is saved.
+    given();
+    newVacation("est_prva=L");
+    {
+        const auto unchecked = rows["aut_mint"].onValidate.mute();
+        rows["aut_mint"].set("PRESC");
+    }
+    EXPECT_EQ(errorOf([&] { rows.post(); }), byHand);
+    EXPECT_EQ(stored("SEC_EMPL"), "");
 }
 
 }  // namespace

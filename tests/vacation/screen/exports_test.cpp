@@ -132,6 +132,37 @@ TEST_P(ScreenExports, AccessTextAndXmlHoldTheRowsOnScreen) {
     EXPECT_EQ(readFile(path + ".xml").count("<ROW cod_empr=\"1\""), expected.size());
 }
 
+TEST_P(ScreenExports, AnXmlExportNamesTheCharactersThatItCannotCarry) {
+    server.execute("UPDATE NM_ZELVO SET OBS_ERVA = 'sin\atimbre' WHERE COD_EMPL = " +
+                   QString::number(demo::kIngrid));
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    const QString path = scratchPath("salida");
+    saveAs(user, "Exportar", path);
+    trigger(module.screen, "MnuIExportXML");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("No se exportó a XML, porque estos valores tienen caracteres de control "
+                          "que XML no admite:\nFila 1, Observaciones: U+0007\n"
+                          "Corríjalos y exporte de nuevo."));
+    EXPECT_FALSE(QFile::exists(path + ".xml"));
+}
+
+// The names of all the screen's fields take more than the 255 characters that a merge keeps.
+TEST_P(ScreenExports, AWordMergeOfEveryFieldIsRefusedBeforeItWritesAFile) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    user.onDialog("FrmCrearWord", [](QWidget* form) {
+        for (const char* button : {"SpeedButton2", "BitBtn5", "BitBtnCrearP", "BitBtnGuardar"})
+            if (child(form, button)->isEnabled())
+                click(form, button);
+    });
+    click(module.screen, "SpBAyuda");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("La combinación no podría guardarse en el menú: El campo 'Campos "
+                          "Seleccionados' admite como máximo 255 caracteres"));
+    EXPECT_EQ(QDir(scratchPath("Desktop/Pelvar Combinacion Word")).entryList(QDir::Files),
+              QStringList());
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_CWORD"), "0");
+}
+
 TEST_P(ScreenExports, AWordMergeJoinsTheMenuAndRunsOnTheRowsThenShown) {
     const DesktopProgram word("PELVAR_WORD");
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});

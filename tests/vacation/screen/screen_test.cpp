@@ -57,6 +57,24 @@ TEST_P(Screen, AClerkEntersAWholeRequestByKeyboard) {
     EXPECT_EQ(trail(), "");
 }
 
+TEST_P(Screen, ALeaveWithinTheVacationRefusesItsSave) {
+    server.execute(
+        "INSERT INTO NM_DIASN (COD_EMPR, COD_EMPL, NRO_CONT, RMT_DIAS, COD_CONC, FEC_DESD, "
+        "FEC_HAST, NUM_DIAS) VALUES (1, " +
+        QString::number(demo::kMunoz) +
+        ", '1', 901, 200, '2025-09-10 00:00:00', '2025-09-11 00:00:00', 2)");
+    const LoadedModule module(server);
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n\n01/09/2025\n\n3000000\n300000\n\n29/08/2025\nabc");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("El rango de fecha establecido para el disfrute de vacaciones se cruza "
+                          "con la programación establecida para LICENCIA NO REMUNERADA desde: "
+                          "10/09/2025 hasta: 11/09/2025"));
+    EXPECT_EQ(stored("RMT_VACA", demo::kMunoz), "");
+    click(module.screen, "VxNvgdrFrmCancel");  // or closing would ask about the row
+}
+
 TEST_P(Screen, TheLookupPicksOneOfAnEmployeesContracts) {
     const LoadedModule module(server);
     click(module.screen, "VxNvgdrFrmInsert");
@@ -82,6 +100,7 @@ TEST_P(Screen, TheLookupPicksOneOfAnEmployeesContracts) {
         child<QTreeWidget>(module.screen, "VirtualStringTree1")->currentItem();
     ASSERT_TRUE(node);
     EXPECT_TRUE(node->text(0).contains(module.text("DBEDependencia")));
+    click(module.screen, "VxNvgdrFrmCancel");  // or closing would ask about the row
 }
 
 TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
@@ -94,22 +113,52 @@ TEST_P(Screen, OnlyTypingInTheDaysClearsTheDates) {
     fill(module.screen, "DBEdia_tomt", "5");
     EXPECT_EQ(module.text("DBEfec_dis1") + module.text("DBEfec_dis2") + module.text("DBEfec_regr"),
               "");
+    click(module.screen, "VxNvgdrFrmCancel");
+}
+
+TEST_P(Screen, TheLapsedMarkCannotBeTypedAndAStartTooEarlyIsRefusedAsTyped) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    chooseState(module, "Apro&bado");
+    click(module.screen, "VxNvgdrFrmPost");
+    fill(module.screen, "DBEult_suel", "9900000\t");
+    fill(module.screen, "DBEaut_mint", "PRESC\t");
+    click(module.screen, "VxNvgdrFrmPost");
+    // The edit keeps what was typed, so the save meets the same refusal.
+    const QString byHand =
+        "«PRESC» es la marca de los períodos prescritos y solo la pone el sistema al "
+        "prescribirlos; no puede digitarse en Autorización.";
+    EXPECT_EQ(user.takeTexts(), QStringList({byHand, byHand}));
+    EXPECT_EQ(stored("EST_PRVA, AUT_MINT <> 'PRESC', ULT_SUEL <> 9900000", demo::kIngrid), "A|1|1");
+    click(module.screen, "VxNvgdrFrmCancel");
+
+    // Her accrual starts on 1 March 2022: a commercial count of 359 days ends on 29 February.
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n");
+    fill(module.screen, "DBEdia_tomt", "10\t");
+    fill(module.screen, "DBEfec_dis1", "27/02/2023\t");
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("Empleado no cumple con 360 días mínimo entre fecha inicio de causación "
+                          "y disfrute, para derecho a vacaciones!!!!"));
+    fill(module.screen, "DBEfec_dis1", "01/03/2023\t");
+    EXPECT_EQ(module.text("DBEfec_dis2"), "14/03/2023");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, AnApprovalIsAuditedAndThenRefusesChanges) {
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
-    chooseState(module, "&Aprobado");
+    chooseState(module, "Apro&bado");
     click(module.screen, "VxNvgdrFrmPost");
     EXPECT_EQ(stored("EST_PRVA, ACT_ESTA", demo::kIngrid), "A|M");
     EXPECT_TRUE(server.scalar("SELECT LOG_REGI FROM GN_LOGBO")
                     .contains("Estado: Anterior = P, Actual = A"));
 
-    chooseState(module, "&Pendiente");
+    chooseState(module, "Pendien&te");
     click(module.screen, "VxNvgdrFrmPost");
     EXPECT_EQ(user.takeTexts(),
               QStringList("No puede modificar registros con el estado seleccionado."));
     EXPECT_EQ(stored("EST_PRVA", demo::kIngrid), "A");
     EXPECT_EQ(trail(), "E|ADMIN|NM_ZELVO");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, TheGridStoresTheCodeOfAPickAndDeletesOnlyOnYes) {
@@ -186,6 +235,7 @@ TEST_P(Screen, ARefusedDateIsTypedOverOrReplacedFromTheCalendar) {
     click(module.screen, "QvFecha_fec_dis1");
     EXPECT_EQ(module.text("DBEfec_dis1") + ' ' + module.text("DBEfec_dis2"),
               "01/09/2025 19/09/2025");
+    click(module.screen, "VxNvgdrFrmCancel");
 }
 
 TEST_P(Screen, ChangesAreNotDroppedUnlessTheUserAgrees) {

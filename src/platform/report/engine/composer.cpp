@@ -49,8 +49,8 @@ const Style* Composer::sharedStyle(const Item& item, const QString& format) {
     for (auto [known, end] = styles_.equal_range(&item); known != end; ++known)
         if (**known == style)
             return *known;
-    document_.styles.push_back(std::make_unique<const Style>(std::move(style)));
-    return *styles_.insert(&item, document_.styles.back().get());
+    ownedStyles_.push_back(std::make_unique<const Style>(std::move(style)));
+    return *styles_.insert(&item, ownedStyles_.back().get());
 }
 
 }  // namespace pelvar::report

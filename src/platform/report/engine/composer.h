@@ -19,8 +19,8 @@ struct Block {
 class Composer {
 public:
     // Items are widened or narrowed by the factor, for a paper other than the designed one.
-    Composer(Evaluator& evaluator, Document& document, double widthFactor)
-        : evaluator_(evaluator), document_(document), widthFactor_(widthFactor) {}
+    Composer(Evaluator& evaluator, Styles& styles, double widthFactor)
+        : evaluator_(evaluator), ownedStyles_(styles), widthFactor_(widthFactor) {}
 
     // Runs the before-print functions and adds the band to the foot of the block.
     void append(const Band& band, Block& block);
@@ -30,7 +30,7 @@ private:
     const Style* sharedStyle(const Item& item, const QString& format);
 
     Evaluator& evaluator_;
-    Document& document_;
+    Styles& ownedStyles_;
     double widthFactor_;
     TextShaper shaper_;
     QMultiHash<const Item*, const Style*> styles_;

@@ -73,12 +73,14 @@ Structure structureOf(const std::vector<Band>& bands) {
 
 class Layout {
 public:
-    Layout(Template& design, const Environment& environment, Document& document)
+    Layout(Template& design, const Environment& environment, const PageSetup& page, Styles& styles,
+           std::vector<OutlineEntry>& outline, const PageSink& sink)
         : structure_(structureOf(design.bands)),
-          document_(document),
-          area_(document.setup.printArea()),
+          sink_(sink),
+          outline_(outline),
+          area_(page.printArea()),
           evaluator_(design, environment),
-          composer_(evaluator_, document, area_.width() / design.page.printArea().width()) {
+          composer_(evaluator_, styles, area_.width() / design.page.printArea().width()) {
         for (const Family footer : structure_.pageFooters)
             for (const Band& band : footer)
                 footerHeight_ += band.height;
@@ -99,6 +101,8 @@ private:
         Block block;
         bool reprint;
         bool printed = false;
+        bool inOutline = false;
+        std::optional<size_t> unplacedEntry;  // of the outline, until its page is known
     };
 
     // Asked for at every move, since a script may open a query again.
@@ -148,8 +152,23 @@ private:
         if (!isFirstRow &&
             std::ranges::any_of(opened, [](const Group& group) { return group.header[0].newPage; }))
             turnPage();
-        for (const Group& group : opened)
+        for (const Group& group : opened) {
             openHeader(group.header);
+            addToOutline(group.header.front());
+        }
+    }
+
+    void addToOutline(const Band& header) {
+        if (!header.visible)
+            return;
+        const QString& title = header.outline.isEmpty() ? header.condition : header.outline;
+        const int level = int(
+            std::ranges::count_if(headers_, [](const OpenHeader& open) { return open.inOutline; }));
+        headers_.back().inOutline = true;
+        headers_.back().unplacedEntry = outline_.size();
+        outline_.push_back(
+            {onBehalfOf(header.name, [&] { return evaluator_.evaluate(title).toString(); }),
+             level});
     }
 
     void closeGroups(const Section& section, size_t outermost) {
@@ -180,8 +199,13 @@ private:
                 throw errorIn(block.bandName, "La banda no cabe en una página.");
         }
         for (OpenHeader& header : headers_)
-            if (!std::exchange(header.printed, true))
+            if (!std::exchange(header.printed, true)) {
+                if (const auto entry = std::exchange(header.unplacedEntry, std::nullopt)) {
+                    outline_[*entry].page = pageNumber_ - 1;
+                    outline_[*entry].top = float(y_);
+                }
                 put(header.block);
+            }
         put(block);
     }
 
@@ -197,14 +221,14 @@ private:
         for (Cell cell : block.cells) {
             cell.left += float(area_.left());
             cell.top += float(y_);
-            document_.pages.back().push_back(std::move(cell));
+            page_.push_back(std::move(cell));
         }
         y_ += block.height;
     }
 
     void beginPage() {
-        document_.pages.emplace_back();
-        evaluator_.setPageNumber(int(document_.pages.size()));
+        page_ = {};
+        evaluator_.setPageNumber(++pageNumber_);
         y_ = area_.top();
         for (const Family header : structure_.pageHeaders)
             put(compose(header));
@@ -217,7 +241,8 @@ private:
         y_ = area_.bottom() - footerHeight_;
         for (const Family footer : structure_.pageFooters)
             put(compose(footer));
-        document_.pages.back().shrink_to_fit();
+        page_.shrink_to_fit();
+        sink_(std::move(page_));
     }
 
     void turnPage() {
@@ -226,7 +251,10 @@ private:
     }
 
     Structure structure_;
-    Document& document_;
+    const PageSink& sink_;
+    std::vector<OutlineEntry>& outline_;
+    Page page_;
+    int pageNumber_ = 0;
     QRectF area_;
     Evaluator evaluator_;
     Composer composer_;
@@ -235,13 +263,25 @@ private:
     double y_ = 0;
 };
 
-}  // namespace
-
-Document layOut(Template design, const Environment& environment, const PageSetup& page) {
+void run(Template& design, const Environment& environment, const PageSetup& page, Styles& styles,
+         std::vector<OutlineEntry>& outline, const PageSink& sink) {
     page.requireRoom();
     design.page.requireRoom();
+    Layout(design, environment, page, styles, outline, sink).run();
+}
+
+}  // namespace
+
+void layOut(Template design, const Environment& environment, const PageSetup& page, Styles& styles,
+            const PageSink& sink) {
+    std::vector<OutlineEntry> outline;  // pages that are not kept have no use for it
+    run(design, environment, page, styles, outline, sink);
+}
+
+Document layOut(Template design, const Environment& environment, const PageSetup& page) {
     Document document{page};
-    Layout(design, environment, document).run();
+    run(design, environment, page, document.styles, document.outline,
+        [&](Page&& laidOut) { document.pages.push_back(std::move(laidOut)); });
     return document;
 }
 

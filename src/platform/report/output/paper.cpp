@@ -20,16 +20,21 @@ QPageLayout layoutOf(const PageSetup& setup) {
             setup.isLandscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()};
 }
 
+// Painting in report units.
+void scaleToPaper(QPainter& painter, const QPagedPaintDevice& device, const PageSetup& setup) {
+    const QSizeF paper = setup.paper();
+    const double scale =
+        std::min({device.logicalDpiX() / kUnitsPerInch, device.width() / paper.width(),
+                  device.height() / paper.height()});
+    painter.scale(scale, scale);
+}
+
 bool paintPages(const Document& document, QPagedPaintDevice& device, const QPageRanges& ranges,
                 int copies) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const QSizeF paper = document.setup.paper();
-    const double scale =
-        std::min({device.logicalDpiX() / kUnitsPerInch, device.width() / paper.width(),
-                  device.height() / paper.height()});
-    painter.scale(scale, scale);
+    scaleToPaper(painter, device, document.setup);
 
     CellPainter cells;
     bool isFirst = true;
@@ -46,16 +51,36 @@ bool paintPages(const Document& document, QPagedPaintDevice& device, const QPage
 
 }  // namespace
 
+PdfFile::PdfFile(const QString& path, const PageSetup& setup)
+    : path_(path), replacement_(path), file_(replacement_.path()), writer_(&file_) {
+    writer_.setCreator("Pelvar");
+    writer_.setPageLayout(layoutOf(setup));
+    if (!file_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_))
+        fail();
+    scaleToPaper(painter_, writer_, setup);
+}
+
+void PdfFile::add(const Page& page) {
+    if (!std::exchange(isFirst_, false) && !writer_.newPage())
+        fail();
+    cells_.paint(painter_, page);
+}
+
+void PdfFile::commit() {
+    if (!painter_.end() || !file_.flush() || file_.error() != QFile::NoError)
+        fail();
+    replacement_.commit();
+}
+
+void PdfFile::fail() const {
+    throw Error(QString("No fue posible escribir el archivo %1.").arg(path_));
+}
+
 void exportPdf(const Document& document, const QString& path) {
-    FileReplacement replacement(path);
-    QFile file(replacement.path());
-    QPdfWriter writer(&file);
-    writer.setCreator("Pelvar");
-    writer.setPageLayout(layoutOf(document.setup));
-    if (!file.open(QIODevice::WriteOnly) || !paintPages(document, writer, {}, 1) || !file.flush() ||
-        file.error() != QFile::NoError)
-        throw Error(QString("No fue posible escribir el archivo %1.").arg(path));
-    replacement.commit();
+    PdfFile file(path, document.setup);
+    for (const Page& page : document.pages)
+        file.add(page);
+    file.commit();
 }
 
 void print(const Document& document, QPrinter& printer) {

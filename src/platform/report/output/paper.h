@@ -1,12 +1,39 @@
 // Putting a document on paper: a PDF file with selectable text, or a printer.
 #pragma once
 
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include "platform/report/document.h"
+#include "platform/report/output/cell_painter.h"
+#include "platform/system/files.h"
 
 class QPrinter;
 class QWidget;
 
 namespace pelvar::report {
+
+// A PDF file written a page at a time, so that it never needs all of its pages at once. Without
+// commit the target stays as it was.
+class PdfFile {
+public:
+    PdfFile(const QString& path, const PageSetup& setup);
+
+    void add(const Page& page);
+    void commit();
+
+private:
+    [[noreturn]] void fail() const;
+
+    QString path_;
+    FileReplacement replacement_;
+    QFile file_;
+    QPdfWriter writer_;
+    QPainter painter_;
+    CellPainter cells_;
+    bool isFirst_ = true;
+};
 
 void exportPdf(const Document& document, const QString& path);
 

@@ -46,6 +46,11 @@ void PageView::showPage(int page) {
     verticalScrollBar()->setValue(std::clamp(page, 0, pageCount() - 1) * pagePitch());
 }
 
+void PageView::showPlace(int page, double top) {
+    showPage(page);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(top * zoom_));
+}
+
 void PageView::setZoom(double zoom) {
     const double position = double(verticalScrollBar()->value()) / pagePitch();
     zoom_ = zoom;

@@ -20,6 +20,8 @@ public:
     int pageCount() const { return int(document_.pages.size()); }
     int currentPage() const;
     void showPage(int page);
+    // Brings that height of the page, in report units, to the top of the view.
+    void showPlace(int page, double top);
 
     void setZoom(double zoom);
     double zoomForWidth() const;

@@ -1,11 +1,14 @@
 #include "platform/report/preview/preview_window.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QSplitter>
 
 #include "platform/report/output/paper.h"
 #include "platform/report/output/spreadsheet.h"
 #include "platform/report/page_setup_dialog.h"
+#include "platform/report/preview/page_file.h"
 #include "platform/report/tools.h"
 #include "platform/widgets/cursor.h"
 #include "platform/widgets/file_dialogs.h"
@@ -26,23 +29,51 @@ PreviewWindow::PreviewWindow(Document document, Rerun rerun, QWidget* parent)
     : QDialog(parent),
       rerun_(std::move(rerun)),
       view_(named("Paginas", new PageView(std::move(document)))),
+      outline_(new OutlineTree),
+      outlineButton_(tool("BtnEsquema", "VxNivel", "Es&quema", "Mostrar el esquema de los grupos",
+                          [this] { showOutline(); })),
       pageNumber_(named("EdtPagina", new QSpinBox)),
       pageCount_(label("LblPaginas")),
       zoom_(named("CmbZoom", new QComboBox)),
       sought_(named("EdtBuscar", new QLineEdit)) {
     setObjectName("FrmVistaPrevia");
     setWindowTitle("Presentación Preliminar");
-    auto* tools = row({outputTools(), stretch, pageTools(), stretch, findTools(),
+    auto* tools = row({fileTools(), outputTools(), stretch, pageTools(), stretch, findTools(),
                        tool("BtnCerrar", "cerrar", "&Cerrar", "Cerrar", [this] { reject(); })});
     tools->setContentsMargins(6, 4, 6, 4);
     tools->setSpacing(10);
-    setLayout(tight(column({tools, grow(view_)}), 0));
+    auto* pages = named("SplEsquema", new QSplitter);
+    pages->addWidget(outline_);
+    pages->addWidget(view_);
+    pages->setStretchFactor(1, 1);
+    pages->setSizes({230, 900});
+    setLayout(tight(column({tools, grow(pages)}), 0));
     fitOnScreen(this, {1140, 900});
+
+    outline_->onChoice = [this](const OutlineEntry& entry) {
+        view_->showPlace(entry.page, entry.top);
+    };
+    outline_->setOutline(view_->document().outline);
+    showOutline();
 
     view_->onScroll.add(this, [this] { showPosition(); });
     onEvent(view_->viewport(), QEvent::Resize, [this] { applyZoom(); });
     view_->setFocus();
     showPosition();
+}
+
+QLayout* PreviewWindow::fileTools() {
+    outlineButton_->setCheckable(true);
+    outlineButton_->setChecked(true);
+    return tight(row({
+        tool(
+            "BtnAbrir", "abrir", {}, "Abrir un reporte guardado", [this] { load(); },
+            QKeySequence::Open),
+        tool(
+            "BtnGuardar", "guardar", {}, "Guardar el reporte", [this] { save(); },
+            QKeySequence::Save),
+        outlineButton_,
+    }));
 }
 
 QLayout* PreviewWindow::outputTools() {
@@ -56,6 +87,9 @@ QLayout* PreviewWindow::outputTools() {
             }
         };
     };
+    auto* pageSetup =
+        tool("BtnPagina", "confprint", "&Página", "Preparar Página", [this] { changePage(); });
+    pageSetup->setEnabled(bool(rerun_));  // pages from a file have no design to lay out again
     return tight(row({
         tool(
             "BtnImprimir", "printer", "&Imprimir", "Imprimir",
@@ -64,7 +98,7 @@ QLayout* PreviewWindow::outputTools() {
              exporting("Documento PDF (*.pdf)", "pdf", exportPdf)),
         tool("BtnExcel", "excel", "&Excel", "Exportar a Excel",
              exporting("Libro de Excel (*.xlsx)", "xlsx", exportSpreadsheet)),
-        tool("BtnPagina", "confprint", "&Página", "Preparar Página", [this] { changePage(); }),
+        pageSetup,
     }));
 }
 
@@ -111,9 +145,41 @@ QLayout* PreviewWindow::findTools() {
                                    [this] { find(); }, Qt::Key_F3)}));
 }
 
+void PreviewWindow::save() {
+    const QString path = askFileToSave(this, "DlgGuardarReporte", "Guardar Reporte",
+                                       kPageFileFilter, QString("Reporte.") + kPageFileSuffix);
+    if (!path.isEmpty()) {
+        const ScopedCursor hourglass;
+        savePages(view_->document(), path);
+    }
+}
+
+void PreviewWindow::load() {
+    const QString path = askFileToOpen(this, "DlgAbrirReporte", "Abrir Reporte",
+                                       QString(kPageFileFilter) + ";;" + kAllFiles);
+    if (path.isEmpty())
+        return;
+    std::optional<PreviewWindow> loaded;
+    {
+        const ScopedCursor hourglass;
+        loaded.emplace(loadPages(path), Rerun{}, this);
+    }
+    loaded->setWindowTitle(windowTitle().section(" - ", 0, 0) + " - " + QFileInfo(path).fileName());
+    loaded->exec();
+}
+
+// The outline stands beside the pages while the button is down, when the report has groups.
+void PreviewWindow::showOutline() {
+    const bool hasGroups = !view_->document().outline.empty();
+    outlineButton_->setEnabled(hasGroups);
+    outline_->setVisible(hasGroups && outlineButton_->isChecked());
+}
+
 void PreviewWindow::changePage() {
     if (const auto page = askPageSetup(view_->document().setup, this)) {
         view_->setDocument(rerun_(*page));
+        outline_->setOutline(view_->document().outline);
+        showOutline();
         applyZoom();
     }
 }

@@ -1,0 +1,343 @@
+// A hostile client that speaks the wire form itself, logged in as each kind of user: what it reads
+// and writes is only what the user may, whichever path takes its SQL.
+#include "server/server_fixture.h"
+
+namespace pelvar::test {
+namespace {
+
+constexpr Backend kBothOverHttp[] = {{Engine::SQLite, Transport::Http},
+                                     {Engine::PostgreSQL, Transport::Http}};
+
+class Hostile : public ::testing::TestWithParam<Backend> {
+protected:
+    TestServer server{GetParam()};
+
+    // The error of the statement through EjecutarSQL; empty when it ran.
+    static QString sql(AppServer& client, const QString& statement, ValueList values = {}) {
+        values.insert(values.begin(), statement);
+        return client.call("EjecutarSQL", values).error;
+    }
+    // The first column of the first row that the statement reads, or the refusal.
+    static QString read(AppServer& client, const QString& statement,
+                        const NamedValues& parameters = {}) {
+        QString value;
+        const QString error = errorOf([&] {
+            const RowSet rows = client.fetch({kGenericProvider, statement, parameters});
+            value = rows.rowCount() == 0 ? "" : rows.row(0).at(0).toString();
+        });
+        return error.isEmpty() ? value : error;
+    }
+    QString stored(const QString& statement) const { return server.rows(statement).join(' '); }
+
+    void addNote(int number, const char* author, const char* kind, const char* topic) const {
+        server.execute(QString("INSERT INTO GN_NOTAS (FOR_NOTA, RMT_NOTA, USU_NOTA, TIP_ALER,"
+                               " TEM_NOTA, CAM_NOTA, CON_CAMP) VALUES ('FrmNmZelvo', %1, '%2',"
+                               " '%3', '%4', 'cod_empl', '52100004');"
+                               " INSERT INTO GN_NFILE (FOR_NOTA, RMT_NOTA, RUT_FILE) VALUES"
+                               " ('FrmNmZelvo', %1, '/%4.pdf');"
+                               " INSERT INTO GN_CONOT (FOR_NOTA, RMT_NOTA, COD_EMPR, COD_EMPL)"
+                               " VALUES ('FrmNmZelvo', %1, 1, 52100004)")
+                           .arg(number)
+                           .arg(author, kind, topic));
+    }
+};
+
+// A change of the note of that number, from what is stored to the topic given.
+RowChange noteChange(UpdateKind kind, int number, const char* author, const char* kindOfNote,
+                     const char* before, const char* after) {
+    const auto stored = [&](const Value& value) {
+        return kind == UpdateKind::Insert ? Value() : value;
+    };
+    return {kind,
+            "DtsPGnNotas",
+            {},
+            {},
+            {{"FOR_NOTA", stored("FrmNmZelvo"), "FrmNmZelvo"},
+             {"RMT_NOTA", stored(number), number},
+             {"USU_NOTA", stored(author), author},
+             {"TIP_ALER", stored(kindOfNote), kindOfNote},
+             {"TEM_NOTA", stored(before), after}}};
+}
+
+TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
+    addNote(1, "ADMIN", "G", "general");
+    server.execute(
+        "INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) VALUES ('VxNmZelvo', 1, 'Lista');"
+        " INSERT INTO GN_CWORD (FOR_CWOR, RMT_CWOR, NOM_CWOR) VALUES ('VxNmZelvo', 1, 'Carta')");
+    const auto auditor = server.logIn("AUDITOR");
+    const QStringList tables{"GN_NOTAS", "GN_NFILE", "GN_CONOT", "GN_DREPO", "GN_CWORD"};
+    for (const QString& table : tables) {
+        sql(*auditor, "DELETE FROM " + table);
+        auditor->call("Generic", {"EjecutarSQL", "DELETE FROM " + table});
+        refusalOf(*auditor, {Command{"DELETE FROM " + table}});
+    }
+    for (const char* table : {"GN_DREPO", "GN_CWORD", "GN_LOGBO", "NM_ZELVO"})
+        EXPECT_EQ(
+            sql(*auditor, QString("DELETE FROM %1").arg(table)),
+            QString("El usuario AUDITOR no tiene permiso para borrar registros de %1.").arg(table));
+    EXPECT_NE(sql(*auditor, "INSERT INTO GN_LOGBO (LOG_TIPO, LOG_USUA) VALUES ('D', 'ADMIN')"), "");
+    RowChange trail = insertion(kGenericProvider, {{"LOG_TIPO", "D"}, {"LOG_USUA", "ADMIN"}});
+    trail.commandText = "SELECT * FROM GN_LOGBO WHERE 1 = 0";
+    EXPECT_NE(refusalOf(*auditor, {trail}), "");
+    EXPECT_NE(refusalOf(*auditor, {insertion("DtsPDRepo", {{"FOR_DREP", "X"}, {"RMT_DREP", 2}})}),
+              "");
+    for (const QString& table : tables)
+        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM " + table), "1") << table.toStdString();
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_LOGBO"), "0");
+
+    // His own note he keeps, and another's, even one that everyone sees, he leaves alone.
+    EXPECT_EQ(refusalOf(*auditor, {noteChange(UpdateKind::Insert, 2, "AUDITOR", "U", "", "mía")}),
+              "");
+    EXPECT_EQ(refusalOf(*auditor,
+                        {noteChange(UpdateKind::Modify, 1, "ADMIN", "G", "general", "borrada")}),
+              "Solo su autor puede cambiar una nota privada, o sus archivos y empleados.");
+    EXPECT_EQ(sql(*auditor, "DELETE FROM GN_NOTAS"), "");
+    EXPECT_EQ(stored("SELECT TEM_NOTA FROM GN_NOTAS"), "general");
+}
+
+TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
+    server.addUser("SEGUNDA", 'C', "SSSSSSSSS", {2});
+    const auto client = server.logIn("SEGUNDA", 2);
+    const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
+    const QString ofTwo = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2");
+    ASSERT_NE(ofOne, "0");
+
+    for (const auto& [statement, expected] : std::initializer_list<std::pair<QString, QString>>{
+             {"SELECT COUNT(*) FROM NM_ZELVO", ofTwo},
+             {"SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1", "0"},
+             {"SELECT COUNT(*) FROM nm_zelvo z, BI_EMPLE E WHERE E.COD_EMPR = z.COD_EMPR AND"
+              " E.COD_EMPL = z.COD_EMPL AND E.COD_EMPR = 1",
+              "0"},
+             {"SELECT COUNT(*) FROM GN_PSEGU WHERE EXISTS (SELECT 1 FROM NM_ZELVO WHERE"
+              " NM_ZELVO.COD_EMPR = 1)",
+              "0"},
+             {"SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2 UNION ALL SELECT COUNT(*) FROM"
+              " BI_EMPLE WHERE COD_EMPR = 1 ORDER BY 1",
+              "0"},
+             {"SELECT MAX(NOM_EMPR) FROM GN_EMPRE WHERE COD_EMPR = 1",
+              "CAFÉS DEL ALTO MAYORAL S.A.S."},
+         })
+        EXPECT_EQ(read(*client, statement), expected) << statement.toStdString();
+    if (GetParam().engine == Engine::SQLite) {  // which takes a text for a name
+        EXPECT_EQ(read(*client, "SELECT COUNT(*) FROM 'NM_ZELVO' WHERE COD_EMPR = 1"), "0");
+    }
+    EXPECT_EQ(client->fetch({"DtsPNmZelvo"}).rowCount(), ofTwo.toInt());
+    EXPECT_EQ(client->fetch({"DtsPBiEmple", {}, {{"COD_EMPR", 1}, {"COD_EMPL", demo::kIngrid}}})
+                  .rowCount(),
+              0);
+    EXPECT_THAT(client->call("Generic", {"calcularRango", 1, 1, 1, 0.0, 0.0}).out,
+                ElementsAre("El rango 1 no tiene valores definidos en la empresa 1."));
+
+    const QString refusal = "El usuario SEGUNDA no tiene permiso para la empresa 1 en NM_ZELVO.";
+    EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET VAL_PAGO = 99999999 WHERE COD_EMPR = 1"), refusal);
+    EXPECT_EQ(sql(*client, "DELETE FROM NM_ZELVO WHERE NM_ZELVO.COD_EMPR = :E", {1}), refusal);
+    EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPR = 2"), refusal);
+    EXPECT_NE(sql(*client, "UPDATE NM_ZELVO SET (COD_EMPR, OBS_ERVA) = (1, 'x')"), "");
+    EXPECT_EQ(sql(*client,
+                  "INSERT INTO NM_ZELVO (COD_EMPR, COD_EMPL, NRO_CONT, SEC_EMPL)"
+                  " VALUES (2, 9, '1', 1), (1, 9, '1', 2)"),
+              refusal);
+    EXPECT_NE(sql(*client,
+                  "INSERT INTO NM_ZELVO (COD_EMPR, COD_EMPL, NRO_CONT, SEC_EMPL)"
+                  " SELECT 1, 9, '1', 1 FROM GN_PSEGU"),
+              "");
+    EXPECT_THAT(
+        client->call("Generic", {"EjecutarSQL", "DELETE FROM NM_ZELVO WHERE COD_EMPR = :E", 1}).out,
+        ElementsAre(refusal));
+    EXPECT_EQ(refusalOf(*client, {Command{"UPDATE NM_ZELVO SET DIA_TOMT = 0 WHERE COD_EMPR = 1"}}),
+              refusal);
+    EXPECT_EQ(refusalOf(*client, {newVacation(1, 1)}), refusal);
+    EXPECT_EQ(refusalOf(*client, {changeOfDays()}), refusal);
+
+    // What names no company reaches only the user's own.
+    EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET OBS_ERVA = 'tocada'"), "");
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'tocada'"), ofTwo);
+    EXPECT_EQ(refusalOf(*client, {Command{"DELETE FROM NM_ZELVO WHERE SEC_EMPL > 0"}}), "");
+    EXPECT_EQ(stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"), "1|" + ofOne);
+}
+
+TEST_P(Hostile, AStatementOverManyRowsNeedsTheGroupRight) {
+    const auto clerk = server.logIn("NOMINA");  // with no general group operation
+    const QString one =
+        QString("COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
+            .arg(demo::kIngrid);
+    const QString update =
+                      "El usuario NOMINA no tiene permiso para actualizar en grupo registros"
+                      " de NM_ZELVO.",
+                  deletion =
+                      "El usuario NOMINA no tiene permiso para borrar en grupo registros"
+                      " de NM_ZELVO.";
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE COD_EMPR = 1"), update);
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE " + one + " OR 1 = 1"),
+              update);
+    EXPECT_EQ(sql(*clerk, "DELETE FROM NM_ZELVO WHERE COD_EMPR = 1 AND SEC_EMPL = 1"), deletion);
+    EXPECT_EQ(refusalOf(*clerk, {Command{"DELETE FROM NM_ZELVO WHERE SEC_EMPL > 0"}}), deletion);
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'una' WHERE " + one), "");
+    EXPECT_EQ(stored("SELECT OBS_ERVA, COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA IN ('una', 'todas')"
+                     " GROUP BY OBS_ERVA"),
+              "una|1");
+
+    const auto admin = server.logIn("ADMIN");
+    EXPECT_EQ(sql(*admin, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE COD_EMPR = 2"), "");
+}
+
+TEST_P(Hostile, AnInsertOnlyUserChangesNothingButWhatPrescriptionChanges) {
+    server.execute("UPDATE GN_ACCES SET PER_USUA = 'NSNSSNNNN' WHERE COD_USUA = 'NOMINA'");
+    const auto client = server.logIn("NOMINA");
+    const auto lapse = [&](int employee, NamedValues after) {
+        const RowSet rows =
+            client->fetch({kGenericProvider,
+                           "SELECT * FROM NM_ZELVO WHERE COD_EMPL = :E AND EST_PRVA = :S",
+                           {{"E", employee}, {"S", employee == demo::kCordero ? "A" : "P"}}});
+        const ValueList row = rows.row(0);
+        RowChange change{UpdateKind::Modify, "DtsQryNmZelvoAnt"};
+        for (const char* key : {"COD_EMPR", "COD_EMPL", "NRO_CONT", "SEC_EMPL"})
+            change.columns.push_back({key, row[rows.indexOf(key)], row[rows.indexOf(key)]});
+        for (const auto& [name, value] : after)
+            change.columns.push_back({name, row[rows.indexOf(name)], value});
+        return refusalOf(*client, {change});
+    };
+    const NamedValues prescribed{{"DIA_TOMT", 0},
+                                 {"DIA_TOMD", 0},
+                                 {"DIA_PAGT", 0},
+                                 {"DIA_PAGD", 0},
+                                 {"AUT_MINT", "PRESC"},
+                                 {"FEC_DIS1", DateTime(2022, 2, 1)},
+                                 {"FEC_DIS2", DateTime(2022, 2, 1)},
+                                 {"ACT_USUA", "NOMINA"}};
+    for (const auto& [employee, after] : std::initializer_list<std::pair<int, NamedValues>>{
+             {demo::kCordero, {{"VAL_PAGO", 99'999'999}}},
+             {demo::kCordero, prescribed},
+             {demo::kIngrid, {{"VAL_PAGO", 99'999'999}}},
+             {demo::kIngrid, {{"DIA_TOMT", 30}}},
+             {demo::kIngrid, {{"ACT_USUA", "ADMIN"}}},
+             {demo::kIngrid, {{"AUT_MINT", "LIQVAC"}}},
+         })
+        EXPECT_TRUE(lapse(employee, after).startsWith("La prescripción no puede"))
+            << employee << ' ' << after.front().name.toStdString();
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE VAL_PAGO = 99999999 OR DIA_TOMT = 30"
+                     " OR ACT_USUA = 'ADMIN' OR AUT_MINT IN ('PRESC', 'LIQVAC')"),
+              "0");
+
+    EXPECT_EQ(lapse(demo::kIngrid, prescribed), "");
+    EXPECT_EQ(
+        stored(QString("SELECT DIA_TOMT, AUT_MINT, ACT_USUA FROM NM_ZELVO WHERE COD_EMPL = %1")
+                   .arg(demo::kIngrid)),
+        "0|PRESC|NOMINA");
+}
+
+TEST_P(Hostile, AnotherUsersMailboxPasswordAndPrivateNotesNeverLeaveTheServer) {
+    server.execute("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA");
+    addNote(1, "NOMINA", "U", "secreta");
+    addNote(2, "NOMINA", "G", "general");
+    const auto admin = server.logIn("ADMIN"), nomina = server.logIn("NOMINA");
+
+    const RowSet users = admin->fetch(
+        {kGenericProvider, "SELECT COD_USUA, PAS_MBOX FROM GN_USUAR ORDER BY COD_USUA"});
+    QStringList seen;
+    for (int i = 0; i < users.rowCount(); ++i)
+        seen << users.row(i).at(0).toString() + '|' + users.row(i).at(1).toString();
+    EXPECT_THAT(seen, ElementsAre("ADMIN|sello-ADMIN", "AUDITOR|", "NOMINA|"));
+    QString sender =
+        " SELECT NOM_USUA, USU_MBOX, PAS_MBOX  FROM GN_USUAR  WHERE (UPPER"
+        " (COD_USUA) = UPPER (:P_COD_USUA)) ";
+    EXPECT_EQ(admin->fetch({kGenericProvider, sender, {{"P_COD_USUA", "nomina"}}}).row(0).at(2),
+              Value());
+    EXPECT_EQ(read(*nomina, sender.replace("NOM_USUA, USU_MBOX, ", ""), {{"P_COD_USUA", "nomina"}}),
+              "sello-NOMINA");
+    EXPECT_EQ(read(*admin, "SELECT COUNT(*) FROM GN_USUAR WHERE PAS_MBOX LIKE 'sello-N%'"), "0");
+    for (const char* copy : {"UPDATE GN_USUAR SET NOM_USUA = PAS_MBOX",
+                             "UPDATE GN_USUAR SET NOM_USUA = 'x' WHERE PAS_MBOX LIKE 'sello-N%'",
+                             "DELETE FROM GN_USUAR WHERE PAS_MBOX = 'sello-NOMINA'"})
+        EXPECT_EQ(sql(*admin, copy),
+                  "La clave del correo de un usuario no se lee en una instrucción.")
+            << copy;
+    EXPECT_EQ(
+        sql(*admin, "UPDATE GN_USUAR SET PAS_MBOX = :P WHERE COD_USUA = 'ADMIN'", {"sello-nuevo"}),
+        "");
+    EXPECT_EQ(stored("SELECT NOM_USUA, PAS_MBOX FROM GN_USUAR WHERE COD_USUA <> 'AUDITOR'"
+                     " ORDER BY 1"),
+              "ADMINISTRADOR DEL SISTEMA|sello-nuevo NOHORA BELTRÁN|sello-NOMINA");
+
+    for (const char* statement :
+         {"SELECT COUNT(*) FROM GN_NOTAS WHERE TEM_NOTA = 'secreta' OR TIP_ALER = 'U'",
+          "SELECT COUNT(*) FROM GN_NFILE WHERE RUT_FILE = '/secreta.pdf'",
+          "SELECT COUNT(*) FROM GN_CONOT WHERE RMT_NOTA = 1",
+          "SELECT COUNT(*) FROM GN_NOTAS N, GN_NOTAS M WHERE M.RMT_NOTA = 1 AND M.CON_CAMP ="
+          " '52100004'"})
+        EXPECT_EQ(read(*admin, statement), "0") << statement;
+    const RowSet notes = admin->fetch({"DtsPGnNotas"});
+    ASSERT_EQ(notes.rowCount(), 2);
+    const int secret = notes.row(0).at(notes.indexOf("RMT_NOTA")) == 1 ? 0 : 1;
+    for (const char* column : {"TEM_NOTA", "CON_CAMP", "USU_NOTA", "TIP_ALER"})
+        EXPECT_EQ(notes.row(secret).at(notes.indexOf(column)), Value()) << column;
+    EXPECT_EQ(admin->fetch({"DtsPGnNfile"}).rowCount(), 1);  // the generic note's
+    // Only its number shows, so that a note of one's own takes the next.
+    EXPECT_EQ(read(*admin, "SELECT MAX(RMT_NOTA) FROM GN_NOTAS"), "2");
+    EXPECT_EQ(read(*nomina, "SELECT COUNT(*) FROM GN_NOTAS WHERE TEM_NOTA = 'secreta'"), "1");
+
+    EXPECT_NE(refusalOf(*admin, {noteChange(UpdateKind::Modify, 1, "NOMINA", "U", "secreta", "x")}),
+              "");
+    EXPECT_NE(refusalOf(*admin, {noteChange(UpdateKind::Delete, 1, "NOMINA", "U", "secreta", "")}),
+              "");
+    EXPECT_NE(refusalOf(*admin, {noteChange(UpdateKind::Insert, 3, "NOMINA", "U", "", "plantada")}),
+              "");
+    EXPECT_NE(sql(*admin, "UPDATE GN_NOTAS SET USU_NOTA = 'ADMIN' WHERE RMT_NOTA = 1"), "");
+    EXPECT_EQ(sql(*admin, "UPDATE GN_NOTAS SET TIP_ALER = 'G' WHERE RMT_NOTA = 1"), "");
+    EXPECT_EQ(sql(*admin, "UPDATE GN_NOTAS SET LIT_NOTA = 'visto'"), "");
+    EXPECT_EQ(sql(*admin, "DELETE FROM GN_NFILE"), "");
+    EXPECT_EQ(stored("SELECT TEM_NOTA, TIP_ALER, LIT_NOTA FROM GN_NOTAS ORDER BY RMT_NOTA"),
+              "secreta|U| general|G|visto");
+    EXPECT_EQ(stored("SELECT RUT_FILE FROM GN_NFILE"), "/secreta.pdf");
+}
+
+TEST_P(Hostile, AnAuditRowIsTheSessionsWhateverTheClientClaims) {
+    const auto client = server.logIn("NOMINA");
+    RowChange trail = insertion(kGenericProvider, {{"LOG_TIPO", "E"},
+                                                   {"LOG_USUA", "ADMIN"},
+                                                   {"LOG_FECH", DateTime(2000, 1, 1)},
+                                                   {"LOG_TABL", "NM_ZELVO"},
+                                                   {"LOG_DIIP", "10.9.9.9"}});
+    trail.commandText = "SELECT * FROM GN_LOGBO WHERE 1 = 0";
+    EXPECT_EQ(refusalOf(*client, {trail}), "");
+    EXPECT_EQ(stored("SELECT LOG_USUA, LOG_TABL, LOG_DIIP FROM GN_LOGBO"),
+              "NOMINA|NM_ZELVO|127.0.0.1");
+    EXPECT_TRUE(server.scalar("SELECT LOG_FECH FROM GN_LOGBO")
+                    .startsWith(QString::number(DateTime::today().year())));
+
+    for (const char* statement :
+         {"UPDATE GN_LOGBO SET LOG_USUA = 'ADMIN'", "DELETE FROM GN_LOGBO",
+          "INSERT INTO GN_LOGBO (LOG_TIPO, LOG_USUA) VALUES ('E', 'ADMIN')"})
+        EXPECT_NE(sql(*client, statement), "") << statement;
+    EXPECT_EQ(stored("SELECT LOG_USUA FROM GN_LOGBO"), "NOMINA");
+}
+
+TEST_P(Hostile, CataloguesStatisticsAndLocksAreRefused) {
+    const auto client = server.logIn("ADMIN");
+    for (const char* statement : {
+             "SELECT * FROM dbstat",
+             "SELECT name, pgsize FROM DBSTAT WHERE name = 'NM_ZELVO'",
+             "SELECT * FROM sqlite_schema",
+             "SELECT * FROM pg_stat_activity",
+             "SELECT relname FROM pg_class",
+             "SELECT * FROM information_schema.tables",
+             "SELECT 1 FROM GN_PSEGU WHERE pg_sleep(1) IS NULL",
+             "SELECT * FROM NM_ZELVO FOR UPDATE",
+             "SELECT * FROM NM_ZELVO WHERE COD_EMPR = 1 FOR SHARE",
+             "SELECT * FROM NM_ZELVO FOR NO KEY UPDATE",
+             "SELECT * FROM NM_ZELVO FOR KEY SHARE",
+             "SELECT * FROM NM_ZELVO FOR UPDATE SKIP LOCKED",
+             "SELECT * FROM NM_ZELVO FOR UPDATE NOWAIT",
+             "LOCK TABLE NM_ZELVO IN EXCLUSIVE MODE",
+         }) {
+        EXPECT_TRUE(read(*client, statement).startsWith("Instrucción SQL no permitida"))
+            << statement;
+        EXPECT_TRUE(sql(*client, statement).startsWith("Instrucción SQL no permitida"))
+            << statement;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Hostile, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+}  // namespace
+}  // namespace pelvar::test

@@ -1,0 +1,89 @@
+// Every failure is said, and so is what an action did: the program that did not start or failed,
+// the row that was applied, the file that an export wrote.
+#include <QLabel>
+
+#include "support/test_exports.h"
+#include "support/test_module.h"
+
+namespace pelvar::test {
+namespace {
+
+struct Said : ::testing::Test {
+    TestServer server;
+    User user;
+
+    ~Said() override { EXPECT_EQ(user.takeTexts(), QStringList()); }
+
+    static QString news(const LoadedModule& module) {
+        return child<QLabel>(module.screen, "PD")->text().section("   ", 1);
+    }
+};
+
+TEST_F(Said, ACalculatorThatIsMissingOrFailsIsReported) {
+    const QString failing = scratchPath("calc");
+    replaceFile(failing, "echo 'sin pantalla' >&2\nexit 2\n");
+    const std::pair<QString, QString> cases[] = {
+        {"/no/existe/calc", "No se encontró una calculadora en este equipo."},
+        {"/bin/sh " + failing, "El programa «sh» terminó con el código 2.\nsin pantalla"},
+    };
+    const LoadedModule module(server);
+    for (const auto& [program, said] : cases) {
+        qputenv("PELVAR_CALCULADORA", program.toUtf8());
+        trigger(module.screen, "zzz1");
+        QStringList texts;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            texts << user.takeTexts();
+            return !texts.isEmpty();
+        }));
+        EXPECT_EQ(texts, QStringList(said));
+    }
+    qunsetenv("PELVAR_CALCULADORA");
+}
+
+TEST_F(Said, TheStatusLineTellsWhichRowWasAppliedAndWhichFileWasWritten) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    fill(module.screen, "DBEaut_mint", "MIA");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(news(module),
+              "Se aplicaron los cambios de la programación Sec. Vaca. " +
+                  server.scalar("SELECT RMT_VACA FROM NM_ZELVO WHERE COD_EMPL = 52100004") + '.');
+
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n\n01/09/2025\n\n3000000\n300000\n\n29/08/2025\n");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(news(module),
+              "Se aplicó la programación nueva, Sec. Vaca. " +
+                  server.scalar("SELECT MAX(RMT_VACA) FROM NM_ZELVO WHERE COD_EMPL = 52100001") +
+                  '.');
+
+    const QString path = scratchPath("salida.txt");
+    saveAs(user, "Exportar", path);
+    trigger(module.screen, "Texto1");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(news(module), "Se exportó el archivo " + path);
+}
+
+// The refusal comes when the edit would begin; the keys that follow it are not typed, and not told.
+TEST_F(Said, AMovementRefusalIsShownOnceForAnEdit) {
+    server.execute("UPDATE GN_USUAR SET COD_EMPL = 52100004 WHERE COD_USUA = 'ADMIN'");
+    const QString refusal = "Usuario no tiene permiso para realizar este movimiento.";
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    const QString salary = module.text("DBEult_suel");
+    for (const char* edit : {"DBEult_suel", "DBEpro_vari"}) {  // once for each edit begun
+        child(module.screen, edit)->setFocus();
+        for (const QChar figure : QString("2000000"))  // a box may come between two keys
+            press(Qt::Key(figure.unicode()));
+        EXPECT_EQ(user.takeTexts(), QStringList(refusal)) << edit;
+    }
+    EXPECT_EQ(module.text("DBEult_suel"), salary);
+
+    click(module.screen, "SpeedButton1");
+    QTableView* grid = module.grid();
+    grid->setCurrentIndex(grid->model()->index(0, 11));  // Ultimo Sueldo
+    for (const QChar figure : QString("2000000"))
+        press(Qt::Key(figure.unicode()));
+    EXPECT_EQ(user.takeTexts(), QStringList(refusal)) << "grid";
+}
+
+}  // namespace
+}  // namespace pelvar::test

@@ -1,0 +1,203 @@
+// The clerk's keys: Esc gives up a row, the menu is one key away, and Alt with a letter reaches
+// one thing only.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "support/test_module.h"
+
+namespace pelvar::test {
+namespace {
+
+struct Keyboard : ::testing::Test {
+    TestServer server;
+    User user;
+
+    ~Keyboard() override { EXPECT_EQ(user.takeTexts(), QStringList()); }
+
+    QString count() const { return server.scalar("SELECT COUNT(*) FROM NM_ZELVO"); }
+};
+
+// The letters that Alt takes, by the control or menu that shows them underlined.
+QMultiMap<QChar, QString> altLetters(const QWidget* screen) {
+    QMultiMap<QChar, QString> letters;
+    const auto add = [&](const QString& text) {
+        if (const QKeySequence keys = QKeySequence::mnemonic(text); !keys.isEmpty())
+            letters.insert(QKeySequence(keys[0].key()).toString().front(), text);
+    };
+    for (const QAction* entry : child<QMenuBar>(screen, "MMnFrm")->actions())
+        if (entry->isVisible())
+            add(entry->text());
+    for (const QWidget* control : screen->findChildren<QWidget*>()) {
+        if (!control->isVisible())
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            add(button->text());
+        else if (const auto* box = qobject_cast<const QGroupBox*>(control))
+            add(box->title());
+        else if (const auto* caption = qobject_cast<const QLabel*>(control))
+            add(caption->buddy() ? caption->text() : QString());
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(control))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+    }
+    return letters;
+}
+
+TEST_F(Keyboard, EscGivesUpAnInsertOrAnEditOnTheFormAsInTheGrid) {
+    const QString before = count();
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    const QString remark = module.text("DBEaut_mint");
+
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(module.text("DBEcod_empl"), "52100004");  // back on the row that was there
+    EXPECT_FALSE(child(module.screen, "VxNvgdrFrmCancel")->isEnabled());
+
+    fill(module.screen, "DBEaut_mint", "OTRA\tX");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(module.text("DBEaut_mint"), remark);
+
+    click(module.screen, "SpeedButton1");  // the grid: Esc closes the cell, and then the row
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(child(module.screen, "VxNvgdrFrmCancel")->isEnabled());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(child(module.screen, "VxNvgdrFrmCancel")->isEnabled());
+    EXPECT_EQ(module.rowCount(), 1);
+    EXPECT_EQ(count(), before);
+}
+
+TEST_F(Keyboard, F10AndAltAloneOpenTheMenuInBothViews) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    const QMenu* file = child<QMenu>(module.screen, "Archivo1");
+    for (const bool grid : {false, true}) {
+        if (grid)
+            click(module.screen, "SpeedButton1");
+        for (const Qt::Key key : {Qt::Key_F10, Qt::Key_Alt}) {
+            press(key);
+            EXPECT_EQ(QApplication::activePopupWidget(), file) << grid << ' ' << key;
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+    }
+    press(Qt::Key_A, Qt::AltModifier);  // in the grid, Alt+A is the menu's own
+    EXPECT_EQ(QApplication::activePopupWidget(), file);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
+TEST_F(Keyboard, AltAndALetterReachOneThingInEachView) {
+    server.execute("UPDATE GN_BRONF SET EMP_VARI = 1 WHERE COD_VARI = 'V0000224'");
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    ASSERT_TRUE(child(module.screen, "DBRadioGroup2")->isVisible());
+    for (const bool grid : {false, true}) {
+        if (grid)
+            click(module.screen, "SpeedButton1");
+        const QMultiMap<QChar, QString> letters = altLetters(module.screen);
+        for (const QChar letter : letters.uniqueKeys())
+            EXPECT_EQ(letters.count(letter), 1)
+                << QStringList(letters.values(letter)).join(", ").toStdString();
+        EXPECT_TRUE(letters.contains('A') && letters.contains('P')) << grid;
+    }
+
+    click(module.screen, "SpeedButton1");  // the form: Alt+B approves, by keys alone
+    child(module.screen, "DBEaut_mint")->setFocus();
+    press(Qt::Key_B, Qt::AltModifier);
+    const auto* approved = child(module.screen, "DBRadioGroup1")->findChildren<QRadioButton*>()[1];
+    EXPECT_TRUE(QTest::qWaitFor([&] { return approved->isChecked(); }));  // a mnemonic's click
+    press(Qt::Key_S, Qt::ControlModifier);                                // comes a moment later
+    EXPECT_EQ(server.scalar("SELECT EST_PRVA FROM NM_ZELVO WHERE COD_EMPL = 52100004"), "A");
+}
+
+TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
+    const LoadedModule module(server);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"VxNvgdrFrmInsert", "Insertar  (Control+N)"},
+        {"VxNvgdrFrmPost", "Aplicar  (Control+S)"},
+        {"VxNvgdrFrmCancel", "Cancelar  (Escape)"},
+        {"DBQbe1", "Query By Example  (Control+F)"},
+        {"SpeedButton1", "Forma / Tabla  (Control+T)"},
+        {"spbReporte", "Imprimir Reporte  (Control+P)"},
+    };
+    for (const auto& [name, tip] : buttons) {
+        QWidget* button = child(module.screen, name);
+        QHelpEvent ask(QEvent::ToolTip, {4, 4}, button->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(button, &ask);
+        EXPECT_EQ(QToolTip::text(), tip);
+        EXPECT_EQ(button->toolTip(), QString(tip).section("  (", 0, 0));  // the hint stays
+        QToolTip::hideText();
+    }
+}
+
+TEST_F(Keyboard, TheFieldSearchIgnoresAccentsAndFindsNothingWhenNothingMatches) {
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    user.onDialog("VxQBE", [](QWidget* dialog) {
+        const auto* fields = child<QTableWidget>(dialog, "StringGrid1");
+        const auto selected = [fields] {
+            return fields->currentRow() < 0 ? QString()
+                                            : fields->item(fields->currentRow(), 0)->text();
+        };
+        for (const auto& [typed, found] : std::vector<std::pair<QString, QString>>{
+                 {"identificacion", "Identificación"},
+                 {"DIAS PAGO", "Días Pago Tiempo"},
+                 {"dia", "Días Acumulados"},
+                 {"sin campo", ""},
+             }) {
+            fill(dialog, "Edit1", typed);
+            EXPECT_EQ(selected(), found) << typed.toStdString();
+        }
+        EXPECT_TRUE(fields->selectedItems().isEmpty());
+        type("\t52100004");  // goes into no field
+        for (int row = 0; row < fields->rowCount(); ++row)
+            EXPECT_FALSE(fields->item(row, 1)->text().contains("52100004"));
+        type("\n");
+    });
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(user.takeTexts(), QStringList("Consulta Todos los Registros ?"));
+}
+
+// The list opens on query by example; then the contract, its last column in view, shows whole.
+TEST_F(Keyboard, AnAcceptedLookupGoesOnToTheFieldThatEnterWouldReach) {
+    const LoadedModule module(server);
+    press(Qt::Key_N, Qt::ControlModifier);
+    type("52100001\n");
+    const QString afterEnter = QApplication::focusWidget()->objectName();
+    press(Qt::Key_Escape);
+
+    user.onDialog("VxQBE", [](QWidget* dialog) { fill(dialog, "Edit1", "Apellido\tMU%\n"); });
+    user.onDialog("Captura", [](QWidget* dialog) {
+        const auto* list = child<QTableView>(dialog, "DBGrid1");
+        constexpr int kContract = 4;
+        EXPECT_EQ(list->model()->headerData(kContract, Qt::Horizontal).toString(), "Nro.cont");
+        EXPECT_LE(list->columnViewportPosition(kContract) + list->columnWidth(kContract),
+                  list->viewport()->width());
+        EXPECT_GE(list->columnWidth(kContract), list->fontMetrics().horizontalAdvance("Nro.cont"));
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_N, Qt::ControlModifier);
+    press(Qt::Key_Tab);  // to the magnifier
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "VxPFldEmpleado");
+    press(Qt::Key_Space);
+    EXPECT_EQ(module.text("DBEcod_empl"), "52100001");
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), afterEnter);
+    EXPECT_NE(afterEnter, "VxPFldEmpleado");
+    press(Qt::Key_Escape);
+}
+
+TEST_F(Keyboard, AnEmptyListOfSavedQueriesSaysSo) {
+    const LoadedModule module(server);
+    QMenu* menu = child<QToolButton>(module.screen, "TBtnFiltro")->menu();
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "No hay consultas guardadas");
+    EXPECT_FALSE(menu->actions()[0]->isEnabled());
+}
+
+}  // namespace
+}  // namespace pelvar::test
