@@ -16,24 +16,33 @@
 namespace pelvar::test {
 namespace {
 
-// The cells are made ready beforehand, and only the library's calls are timed. Columns of the
-// same pattern share one format, as a workbook keeps one of each.
+// The cells are made ready beforehand, and only the library's calls are timed. The sheet is the
+// export's: its headings and column widths, one format per pattern as a workbook keeps them, and
+// the same buffer for the rows' temporary file.
 double bareWorkbook(const DataSet& rows, const Fields& fields) {
     const QByteArray path = QFile::encodeName(scratchPath("base.xlsx"));
     lxw_workbook_options options{.constant_memory = LXW_TRUE};
     lxw_workbook* workbook = workbook_new_opt(path, &options);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    std::setvbuf(sheet->optimize_tmpfile, nullptr, _IOFBF, 1 << 20);
     std::map<QString, lxw_format*> shared;
     std::vector<lxw_format*> formats;
+    std::vector<QByteArray> headings;
     for (const Field* field : fields) {
         lxw_format*& format = shared[excel::formatOf(*field)];
         if (!format)
             format_set_num_format(format = workbook_add_format(workbook),
                                   excel::formatOf(*field).toUtf8());
         formats.push_back(format);
+        headings.push_back(field->label().toUtf8());
     }
 
-    double total = 0;
+    double total = millisecondsOf([&] {
+        for (int column = 0; column < std::ssize(fields); ++column) {
+            worksheet_write_string(sheet, 0, column, headings[column], nullptr);
+            worksheet_set_column(sheet, column, column, excel::widthOf(*fields[column]), nullptr);
+        }
+    });
     int row = 0;
     rows.forEachRow([&] {
         std::vector<std::tuple<int, double, std::optional<QByteArray>>> cells;

@@ -1,9 +1,9 @@
 #include "export/excel_export.h"
 
 #include <QFileInfo>
-#include <future>
 
 #include "export/excel_cells.h"
+#include "export/sheet_pipeline.h"
 #include "platform/office/xlsx_writer.h"
 #include "platform/system/desktop.h"
 #include "platform/system/private_folder.h"
@@ -92,37 +92,17 @@ void TVxExcelExport::write(const QString& path, const QString& sheet, const Fiel
             columns.push_back({excel::textOf(*field), nullptr});
     }
     // The library takes as long to write the cells as the rows take to be read, so the rows are
-    // read here in batches while another thread writes the batch before.
+    // read here in batches while another thread writes those before.
     constexpr int kBatchRows = 512;
-    std::optional<XlsxWriter::Rows> batch;
-    std::future<void> writing;
-    const auto waitForWriting = [&] {
-        if (!writing.valid())
-            return;
-        while (writing.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            wait.keepTicking();
-        writing.get();
-    };
-    int written = 1;  // the row after the headings
-    const auto handOver = [&] {
-        waitForWriting();
-        const int first = std::exchange(written, written + batch->count());
-        writing = std::async(std::launch::async, [&workbook, first, rows = std::move(*batch)] {
-            workbook.write(first, rows);
-        });
-        batch.reset();
-    };
+    SheetPipeline pipeline(workbook, 1, int(columns.size()), wait);  // below the headings
     walkRows(*Dataset, wait, [&] {
-        if (!batch)
-            batch.emplace(int(columns.size()));
+        XlsxWriter::Rows& batch = pipeline.batch();
         for (const auto& [cell, format] : columns)
-            workbook.add(*batch, cell(), format);
-        if (batch->count() >= kBatchRows)
-            handOver();
+            workbook.add(batch, cell(), format);
+        if (batch.count() >= kBatchRows)
+            pipeline.handOver();
     });
-    if (batch)
-        handOver();
-    waitForWriting();
+    pipeline.finish();
     wait.keepTickingDuring([&] { workbook.commit(); });  // packing takes as long as writing
 }
 

@@ -87,6 +87,20 @@ TEST_F(Exporters, EveryRowLandsInItsOwnRowOfTheSheet) {
               "(1025, 'fila 1025'), (1300, 'fila 1300')])");
 }
 
+// Batches that have been written are filled again; none may keep a text of its earlier rows.
+TEST_F(Exporters, RefilledBatchesHoldOnlyTheirOwnRows) {
+    rows.removeAllRows();
+    for (int code = 1; code <= 6000; ++code)
+        add({code, QString("fila %1").arg(code) + QString(code % 7, u'x')});
+    excel.Campos = {"nombre", "cod_empl"};
+    excel.ExportDataSet();
+    EXPECT_EQ(askWorkbook(spreadsheet.opened(),
+                          "sheet.max_row, [r for r in range(2, 6002) if (sheet.cell(r, 1).value,"
+                          " sheet.cell(r, 2).value) != ('fila %d' % (r - 1) + 'x' * ((r - 1) % 7),"
+                          " r - 1)]"),
+              "(6001, [])");
+}
+
 TEST_F(Exporters, WithoutOneTheUserGetsAFileOfTexts) {
     spreadsheet.uninstall();
     user.onDialog("DlgGuardarExcel", [](QWidget*) {});

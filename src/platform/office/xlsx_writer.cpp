@@ -15,6 +15,7 @@ namespace {
 
 // From 1 March 1900 on, a workbook numbers its days as DateTime does. It has no earlier ones.
 constexpr double kFirstDay = 61;
+constexpr size_t kRowsBuffer = 1 << 20;
 
 QByteArray validSheetName(QString name) {
     static const QRegularExpression forbidden(R"([\[\]:*?/\\'\x00-\x1f])");
@@ -56,6 +57,8 @@ XlsxWriter::XlsxWriter(const QString& path, const QString& sheetName) : path_(pa
         check(LXW_ERROR_CREATING_TMPFILE);
     }
     shortDate_ = addFormat(formats::shortDate().toLower());
+    // The rows go to a temporary file in many small writes; a larger buffer makes fewer calls.
+    std::setvbuf(sheet_->optimize_tmpfile, nullptr, _IOFBF, kRowsBuffer);
 }
 
 XlsxWriter::~XlsxWriter() {
@@ -101,8 +104,10 @@ void XlsxWriter::add(Rows& rows, const Value& value, Format format) const {
 }
 
 void XlsxWriter::write(int firstRow, const Rows& rows) {
-    for (size_t i = 0; i < rows.cells_.size(); ++i)
-        write(firstRow + int(i) / rows.columns(), int(i) % rows.columns(), rows, i);
+    size_t cell = 0;
+    for (int row = firstRow; row < firstRow + rows.count(); ++row)
+        for (int column = 0; column < rows.columns(); ++column)
+            write(row, column, rows, cell++);
 }
 
 void XlsxWriter::write(int row, int column, const Value& value, Format format) {

@@ -36,14 +36,18 @@ public:
     void breakPageBefore(int row);
 
     // Whole rows of values as the sheet takes them. Filling one touches nothing of the writer, so
-    // that one thread can fill the next while another writes this one. The texts share one heap,
-    // which the thread that fills it also allocates and frees.
+    // that one thread can fill the next while another writes this one. The texts share one heap.
     class Rows {
     public:
         explicit Rows(int columns) : columns_(columns) {}
 
         int columns() const { return columns_; }
         int count() const { return int(cells_.size()) / columns_; }
+        // Keeps the room, so that filling it again allocates nothing.
+        void clear() {
+            cells_.clear();
+            texts_.clear();
+        }
 
     private:
         friend class XlsxWriter;
