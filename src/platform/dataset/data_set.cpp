@@ -27,6 +27,7 @@ DataSet::~DataSet() = default;
 Field& DataSet::addField(const Column& column) {
     if (isOpen())
         fail("No se puede realizar esta operación sobre un conjunto de datos abierto");
+    fieldsByName_.clear();
     std::erase_if(fields_, [](const auto& field) { return !field->declared_; });
     Field& field = *fields_.emplace_back(std::make_unique<Field>(*this, column));
     if (!field.isData())
@@ -48,16 +49,18 @@ Field& DataSet::addLookupField(Column column, Lookup lookup) {
 
 void DataSet::clearFields() {
     close();
+    fieldsByName_.clear();
     fields_.clear();
     calculatedCount_ = 0;
     notify(DataEvent::LayoutChanged);
 }
 
 Field* DataSet::findField(const QString& name) const {
-    for (const auto& field : fields_)
-        if (field->isNamed(name))
-            return field.get();
-    return nullptr;
+    if (fieldsByName_.isEmpty())
+        for (const auto& field : fields_)
+            if (const QString key = field->name().toCaseFolded(); !fieldsByName_.contains(key))
+                fieldsByName_.insert(key, field.get());
+    return fieldsByName_.value(name.toCaseFolded());
 }
 
 Field& DataSet::field(const QString& name) const {
@@ -139,6 +142,7 @@ void DataSet::adoptColumnsAsFields() {
                    [](const auto& column, const auto& field) { return describes(*field, column); }))
         return;
 
+    fieldsByName_.clear();
     std::erase_if(fields_, [](const auto& field) { return !field->declared_; });
     for (int i = 0; i < std::ssize(columns); ++i) {
         const ColumnInfo& info = columns[i].info();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QScopeGuard>
 #include <span>
 #include <unordered_map>
@@ -170,6 +171,9 @@ private:
     void reportFailure(const Event<const QString&>& handler, const std::function<void()>& work);
 
     std::vector<std::unique_ptr<Field>> fields_;
+    // The first field of each case-folded name, made when first asked for and dropped whenever the
+    // fields change: calculated fields look others up by name for every row they are worked out on.
+    mutable QHash<QString, Field*> fieldsByName_;
     RowSet store_;
     std::vector<int> order_;  // the live rows of the store
     std::vector<int> view_;   // those that pass the filter
