@@ -43,11 +43,14 @@ const QString& thisProgram() {
 }
 
 bool hasEnded(const QString& owner) {
-    const QStringList parts = owner.split(':');
-    if (parts.size() != 3 || parts[0] != machine::name())
+    // The machine's name comes first, and may itself hold a colon.
+    if (owner.count(':') < 2 || owner.section(':', 0, -3) != machine::name())
         return false;  // another machine's program: only it knows whether it is still writing
-    const QString start = startOf(parts[1].toLongLong());
-    return start.isEmpty() || start != parts[2];
+    const QString noted = owner.section(':', -1);
+    if (noted.isEmpty())
+        return false;  // written where processes could not be told apart
+    const QString start = startOf(owner.section(':', -2, -2).toLongLong());
+    return start.isEmpty() || start != noted;
 }
 
 // An entry is the owner, the account and the path, each encoded so that no blank is left.
