@@ -1,5 +1,6 @@
 #include "framework/status_line.h"
 
+#include <QKeySequence>
 #include <QTime>
 
 #include "controls/data_grid.h"
@@ -25,6 +26,21 @@ QColor colorOfEngine(const QString& engine) {
     if (engine == "MSSQL")
         return Qt::blue;
     return engine == "PG" ? QColor(0, 128, 0) : QColor();
+}
+
+// The keys are written as the menus and the tool tips write them, in the language of the
+// translations loaded.
+QString keysHelp() {
+    const std::pair<QKeyCombination, const char*> keys[] = {
+        {Qt::CTRL | Qt::Key_F, "consultar"},
+        {Qt::CTRL | Qt::Key_N, "insertar"},
+        {Qt::CTRL | Qt::Key_S, "aplicar"},
+        {Qt::CTRL | Qt::Key_T, "forma / tabla"},
+    };
+    QStringList parts;
+    for (const auto& [combination, action] : keys)
+        parts << QKeySequence(combination).toString(QKeySequence::NativeText) + ' ' + action;
+    return parts.join("   ·   ");
 }
 
 }  // namespace
@@ -55,9 +71,7 @@ void StatusLine::MostrarAyuda(const QString& hint) {
     else if (!news_.isEmpty())
         PD->setText(news_);
     else
-        PD->setText(
-            "Ctrl+F consultar   ·   Ctrl+N insertar   ·   Ctrl+S aplicar   ·   "
-            "Ctrl+T forma / tabla");
+        PD->setText(keysHelp());
 }
 
 void StatusLine::say(const QString& news) {

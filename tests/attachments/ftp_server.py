@@ -1,15 +1,17 @@
 """Serves a folder by FTP to "nomina", and only over TLS when given a certificate and its key.
 
 While the folder holds a file named "die", a transfer kills the server; while it holds one named
-"cut", the server drops the transfer's connection and goes on.
+"cut", the server drops the transfer's connection and goes on; while it holds one named "stall", an
+upload that has begun, to a file whose name starts with one of its lines, receives nothing more.
 """
 import logging
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
-from pyftpdlib.servers import FTPServer
+from pyftpdlib.servers import ThreadedFTPServer
 
 root, password, *identity = sys.argv[1:]
 
@@ -26,7 +28,18 @@ def troubled(base):
                 return True
             return False
 
+        def stalled(self):
+            try:
+                with open(os.path.join(root, "stall")) as stall:
+                    starts = stall.read().split()
+            except FileNotFoundError:
+                return False
+            name = os.path.basename(self.file_obj.name)
+            return self.get_transmitted_bytes() > 0 and any(map(name.startswith, starts))
+
         def recv(self, size):
+            while self.stalled():
+                time.sleep(0.05)  # each connection has a thread of its own
             return b"" if self.trouble() else super().recv(size)
 
         def send(self, data):
@@ -64,6 +77,6 @@ Handler.auth_failed_timeout = 0
 
 logging.basicConfig(level=logging.ERROR)
 Handler.authorizer.add_user("nomina", password, root, perm="elrdwf")
-server = FTPServer(("127.0.0.1", 0), Handler)
+server = ThreadedFTPServer(("127.0.0.1", 0), Handler)
 print("ftp://%s:%d" % server.address, flush=True)
 server.serve_forever()

@@ -1,8 +1,11 @@
 // What every storage must do, and how each one fails.
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QThread>
 #include <numeric>
 
 #include "attachments/attachments_fixture.h"
+#include "platform/net/ftp.h"
 
 namespace pelvar::test {
 namespace {
@@ -77,6 +80,10 @@ TEST_P(EveryStorage, FilesComeBackByteForByteAndHoldTheirRecord) {
 
 struct Stores : AttachmentsFixture {
     QString fileRows() const { return server.scalar("SELECT COUNT(*) FROM GN_ADJUN"); }
+    static QString partialOf(const QString& name) {
+        const QStringList found = store().entryList({name + ".parcial-*"}, QDir::Files);
+        return found.isEmpty() ? QString() : found.front();
+    }
 };
 
 TEST_F(Stores, EachFileStaysWhereItWasStoredUnderOneHeader) {
@@ -190,6 +197,62 @@ TEST_F(Stores, AnFtpUploadCutOffIsRemovedAtOnce) {
     });
     EXPECT_EQ(told(), QStringList{"Error Transfiriendo Archivo al FTP."});
     EXPECT_EQ(readFile(store().filePath("VxNmZelvo_1_1_3")), "también");
+}
+
+// Run again as a program of its own, the test uploads to the address in this variable until it is
+// killed, with the settings of the test that started it.
+constexpr char kUploadTo[] = "PELVAR_TEST_FTP_UPLOAD";
+
+void uploadUntilKilled(const QString& address) {
+    qputenv("XDG_CONFIG_HOME", qgetenv("PELVAR_TEST_FTP_SETTINGS"));
+    FtpClient ftp(Endpoint::parse(address, 21), "nomina", "A:@ñ");
+    ftp.enter("/mis adjuntos");
+    ftp.put(qEnvironmentVariable("PELVAR_TEST_FTP_NAME"), twentyMegabytes());
+    ADD_FAILURE() << "the upload went through the stalled server";
+}
+
+std::unique_ptr<QProcess> startUploading(const QString& address, const QString& name) {
+    auto uploader = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kUploadTo, address);
+    environment.insert("PELVAR_TEST_FTP_SETTINGS", qEnvironmentVariable("XDG_CONFIG_HOME"));
+    environment.insert("PELVAR_TEST_FTP_NAME", name);
+    uploader->setProcessEnvironment(environment);
+    uploader->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    uploader->start(QCoreApplication::applicationFilePath(),
+                    {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    return uploader;
+}
+
+// The partial file of a program killed midway is removed by the next connection of its user, in a
+// later run; an upload still being written, by another program of the user or by another clerk,
+// keeps its file.
+TEST_F(Stores, WhatAKilledUploadLeftGoesWithTheNextConnectionOfALaterRun) {
+    if (const QString address = qEnvironmentVariable(kUploadTo); !address.isEmpty())
+        return uploadUntilKilled(address);
+    use(Storage::Ftp);
+    replaceFile(scratchPath("almacén/stall"), "VxNmZelvo_1_1_8\nVxNmZelvo_1_1_9");
+    const QString theirs = "VxNmZelvo_1_1_7.parcial-5e1d0c3a";
+    replaceFile(store().filePath(theirs), "de otro oficinista");
+    const auto killed = startUploading(counterpart->address, "VxNmZelvo_1_1_8");
+    const auto writing = startUploading(counterpart->address, "VxNmZelvo_1_1_9");
+    for (int tries = 0; tries < 1500 && (partialOf("VxNmZelvo_1_1_8").isEmpty() ||
+                                         partialOf("VxNmZelvo_1_1_9").isEmpty());
+         ++tries)
+        QThread::msleep(20);
+    const QString stillWritten = partialOf("VxNmZelvo_1_1_9");
+    ASSERT_FALSE(partialOf("VxNmZelvo_1_1_8").isEmpty());
+    ASSERT_FALSE(stillWritten.isEmpty());
+    killed->kill();
+    killed->waitForFinished();
+
+    inForm([&] { attach("a.pdf", "entero"); });
+    EXPECT_EQ(store().entryList(QDir::Files),
+              QStringList({"VxNmZelvo_1_1_1", theirs, stillWritten}));
+    writing->kill();
+    writing->waitForFinished();
+    QFile::remove(scratchPath("almacén/stall"));
 }
 
 TEST_F(Stores, AnFtpServerThatOffersTlsIsSpokenToOverItOnceItIsTrusted) {

@@ -77,7 +77,9 @@ QString scratchPath(const QString& relative) {
 }  // namespace pelvar
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test may run itself again on an offscreen platform of a given screen size.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     qputenv("LC_ALL", "C.UTF-8");
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {

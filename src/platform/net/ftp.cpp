@@ -1,9 +1,9 @@
 #include "platform/net/ftp.h"
 
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QUrl>
-#include <map>
+
+#include "platform/net/ftp_leftovers.h"
 
 namespace pelvar {
 namespace {
@@ -20,36 +20,6 @@ size_t supply(char* buffer, size_t, size_t room, void* source) noexcept {
 void requireOneLine(const QString& sent) {
     if (sent.contains('\r') || sent.contains('\n'))
         throw Error("Los datos para el servidor FTP contienen un salto de línea.");
-}
-
-// Where each server and user has partial files that a failed upload could not remove, as paths
-// from the folder of the log-in. The port is left out, since it may change with the same files.
-class Leftovers {
-public:
-    void add(const QString& account, const QString& path) {
-        const QMutexLocker lock(&mutex_);
-        paths_[account] << path;
-    }
-    void forget(const QString& account, const QStringList& paths) {
-        const QMutexLocker lock(&mutex_);
-        QStringList& kept = paths_[account];
-        for (const QString& path : paths)
-            kept.removeOne(path);
-    }
-    QStringList of(const QString& account) const {
-        const QMutexLocker lock(&mutex_);
-        const auto found = paths_.find(account);
-        return found == paths_.end() ? QStringList() : found->second;
-    }
-
-private:
-    mutable QMutex mutex_;
-    std::map<QString, QStringList> paths_;
-};
-
-Leftovers& leftovers() {
-    static Leftovers instance;
-    return instance;
 }
 
 }  // namespace
@@ -74,9 +44,7 @@ void FtpClient::put(const QString& name, const QByteArray& contents) {
     requireOneLine(name);
     const QString partial =
         name + ".parcial-" + QString::number(QRandomGenerator::global()->generate(), 16);
-    const QString account = server_.host + '\n' + user_;
-    const QStringList left = {folder_ + partial};
-    leftovers().add(account, left.front());
+    PartialUpload upload(account(), folder_ + partial);
     try {
         QByteArrayView rest = contents;
         prepare(partial);
@@ -89,12 +57,12 @@ void FtpClient::put(const QString& name, const QByteArray& contents) {
     } catch (const Error&) {
         try {
             send({"*DELE " + partial});  // on a new connection when the old one is lost
-            leftovers().forget(account, left);
+            upload.gone();
         } catch (const Error&) {  // the next connection removes it
         }
         throw;
     }
-    leftovers().forget(account, left);
+    upload.gone();
 }
 
 QByteArray FtpClient::get(const QString& name) {
@@ -131,15 +99,19 @@ void FtpClient::send(const QStringList& commands) {
 
 // Runs in the folder of the log-in, from which the leftovers' paths start.
 void FtpClient::removeLeftovers() {
-    const QString account = server_.host + '\n' + user_;
-    const QStringList paths = leftovers().of(account);
+    const QStringList paths = abandonedUploads(account());
     if (paths.isEmpty())
         return;
     QStringList commands;
     for (const QString& path : paths)
         commands << "*DELE " + path;
     send(commands);
-    leftovers().forget(account, paths);
+    forgetUploads(account(), paths);
+}
+
+// The port is left out, since it may change with the same files.
+QString FtpClient::account() const {
+    return server_.host + '\n' + user_;
 }
 
 }  // namespace pelvar

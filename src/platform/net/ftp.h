@@ -17,7 +17,8 @@ public:
     void enter(const QString& folder);
 
     // The file gets its name only once it has arrived whole: until then it has a name of its own,
-    // and what a failure leaves of it is removed then, or else on the next connection.
+    // and what a failure leaves of it is removed then, or else on the next connection of this
+    // user, even in a later run of the program.
     void put(const QString& name, const QByteArray& contents);
     QByteArray get(const QString& name);
     void remove(const QString& name);
@@ -26,6 +27,7 @@ private:
     void prepare(const QString& name = {});
     void send(const QStringList& commands);
     void removeLeftovers();
+    QString account() const;
 
     Endpoint server_;
     QString user_;

@@ -75,7 +75,10 @@ PropertyEditor colorEditor(const StoreValue& store) {
     const auto current = std::make_shared<QColor>();
     addMenuItem(menu, "ElegirColor", "&Elegir...", {}, [=] {
         const QColor start = current->alpha() > 0 ? *current : Qt::white;
-        if (const QColor chosen = QColorDialog::getColor(start, button); chosen.isValid())
+        // Qt's own dialog speaks Spanish, where the desktop's might not.
+        if (const QColor chosen =
+                QColorDialog::getColor(start, button, {}, QColorDialog::DontUseNativeDialog);
+            chosen.isValid())
             store(chosen);
     });
     addMenuItem(menu, "SinColor", "&Ninguno", {}, [=] { store(QColor(Qt::transparent)); });

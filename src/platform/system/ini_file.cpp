@@ -77,6 +77,16 @@ void IniFile::setValue(const QString& section, const QString& key, QString value
     lines_.insert(end, line);
 }
 
+void IniFile::remove(const QString& section, const QString& key) {
+    const auto [first, end] = linesOf(section);
+    for (qsizetype i = first; i < end; ++i) {
+        if (const auto entry = entryOf(lines_[i]); entry && sameName(entry->key, key)) {
+            lines_.removeAt(i);
+            return;
+        }
+    }
+}
+
 void IniFile::save() const {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     replaceFile(path_, (lines_.join('\n') + '\n').toUtf8());

@@ -22,6 +22,7 @@ public:
 
     // Line breaks in the value become blanks.
     void setValue(const QString& section, const QString& key, QString value);
+    void remove(const QString& section, const QString& key);
     // Replaces the file whole, creating its folder. Throws when it cannot.
     void save() const;
 

@@ -1,15 +1,19 @@
 #include <gmock/gmock.h>
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "platform/report/designer/canvas.h"
 #include "platform/report/preview/page_file.h"
+#include "platform/report/property_editor.h"
 #include "platform/report/report.h"
 #include "platform/report/sample_report.h"
+#include "platform/widgets/spanish_interface.h"
 #include "support/read_back.h"
 #include "support/test_widgets.h"
 
@@ -172,6 +176,28 @@ TEST_F(ReportWindows, DesignerAddsEditsAndDeletesObjects) {
     const Item& count = report.design.bands.back().items.at(0);
     EXPECT_EQ(count.name, "Cuenta");
     EXPECT_TRUE(count.bold);
+}
+
+// Whatever the desktop's dialog would speak, the designer's colours are chosen in Qt's own.
+TEST(ReportColours, AreChosenInQtsOwnDialogInSpanish) {
+    const SpanishInterface spanish;
+    QColor stored;
+    const PropertyEditor editor =
+        editorFor({"Color", "Color"}, QColor(Qt::red),
+                  [&](const QVariant& value) { stored = value.value<QColor>(); });
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->testOption(QColorDialog::DontUseNativeDialog));
+        title = dialog->windowTitle();
+        dialog->setCurrentColor(Qt::blue);
+        dialog->accept();
+    });
+    editor.widget->findChild<QAction*>("ElegirColor")->trigger();
+    EXPECT_EQ(title, "Selecciona color");
+    EXPECT_EQ(stored, QColor(Qt::blue));
+    delete editor.widget;
 }
 
 TEST(ReportDraft, ATextAddedToAFullGrowingBandGoesRightBelowAndGrows) {

@@ -135,6 +135,13 @@ TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
     }
 }
 
+TEST_F(Keyboard, TheStatusLineWritesItsKeysAsTheToolTipsDo) {
+    const LoadedModule module(server);
+    EXPECT_EQ(child<QLabel>(module.screen, "PD")->text(),
+              "Control+F consultar   ·   Control+N insertar   ·   Control+S aplicar   ·   "
+              "Control+T forma / tabla");
+}
+
 TEST_F(Keyboard, TheFieldSearchIgnoresAccentsAndFindsNothingWhenNothingMatches) {
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
     user.onDialog("VxQBE", [](QWidget* dialog) {
