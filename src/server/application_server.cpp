@@ -9,6 +9,7 @@
 #include "server/login_throttle.h"
 #include "server/methods.h"
 #include "server/providers.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -112,8 +113,10 @@ MethodResult ApplicationServer::call(const QString& method, const ValueList& in)
 
 MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
     session_.reset();
-    if (!database_)
+    if (!database_) {
         database_ = openDatabase(address_);
+        createReachViews(*database_);  // a database made before they were
+    }
 
     // With no user at all the client has a message of its own, which a refusal would hide.
     std::optional<Account> account = Account{.blocked = true};
