@@ -10,6 +10,7 @@
 #include "server/login_throttle.h"
 #include "server/methods.h"
 #include "server/providers.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -117,6 +118,7 @@ MethodResult ApplicationServer::call(const QString& method, const ValueList& in)
 
 MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
     session_.reset();
+    createReachViews(database_);  // one look at the catalogue, unless the database predates them
 
     // With no user at all the client has a message of its own, which a refusal would hide.
     std::optional<Account> account = Account{.blocked = true};

@@ -1,9 +1,23 @@
 #include "server/user_session.h"
 
 #include "platform/core/error.h"
+#include "server/statements/reach_views.h"
 #include "server/statements/written_rows.h"
 
 namespace pelvar::server {
+namespace {
+
+// Every statement of a client's runs here, on the connection that the request holds, which is
+// first told whose reach it serves.
+RowSet runConfined(const UserSession& session, const ClientStatement& statement,
+                   const NamedValues& parameters) {
+    const Reach reach = session.reach();
+    const NativeStatement native = translate(statement, parameters, session.dialect, &reach);
+    setRequestReach(session.database, reach);
+    return session.database.run(native.text, native.values);
+}
+
+}  // namespace
 
 Reach UserSession::reach() const {
     return {.user = account.code,
@@ -16,9 +30,7 @@ RowSet UserSession::query(const QString& statement, const NamedValues& parameter
     const ClientStatement checked(statement);
     if (checked.change())
         throw DatabaseError("Un conjunto de datos solo se abre con una instrucción SELECT.");
-    const Reach limits = reach();
-    const NativeStatement native = translate(checked, parameters, dialect, &limits);
-    return database.run(native.text, native.values);
+    return runConfined(*this, checked, parameters);
 }
 
 void UserSession::execute(const QString& statement, const ValueList& values) const {
@@ -36,8 +48,7 @@ void UserSession::execute(const QString& statement, const ValueList& values) con
             account.requireGroupAccess(table, *kind);
         requireWithinReach(checked, parameters, limits);
     }
-    const NativeStatement native = translate(checked, parameters, dialect, &limits);
-    database.run(native.text, native.values);
+    runConfined(*this, checked, parameters);
 }
 
 void UserSession::requireCompany(int company) const {

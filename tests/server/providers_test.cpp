@@ -3,6 +3,7 @@
 #include "platform/sql/clauses.h"
 #include "server/server_fixture.h"
 #include "server/statements/dialect.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::test {
 namespace {
@@ -103,6 +104,40 @@ TEST(ProviderPlans, EveryLookUpIsServedByAnIndex) {
         const QString plan = server.rows("EXPLAIN QUERY PLAN " + native.text).join('\n');
         EXPECT_FALSE(plan.contains("SCAN")) << provider.name;
         EXPECT_EQ(plan.contains("COD_EMPL=?"), text.contains("COD_EMPL = :")) << provider.name;
+    }
+}
+
+// PostgreSQL tests the user's reach first, and still looks the rows up by the same index as if the
+// statement read the tables whole: the client's equalities, which fail on no row, reach the index
+// through the views.
+TEST(ProviderPlans, EveryLookUpIsServedByAnIndexOnPostgresToo) {
+    const TestServer server({Engine::PostgreSQL});
+    const auto database = server::openDatabase(server::configuredDatabase());
+    database->run("SET enable_seqscan = off");  // so that only a lookup with no index scans
+    const server::Reach reach{.user = "NOMINA", .companies = {1, 2}};
+    setRequestReach(*database, reach);
+    const auto plan = [&](const server::NativeStatement& native) {
+        QStringList lines;
+        const RowSet rows = database->run("EXPLAIN " + native.text, native.values);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            lines << rows.row(row).at(0).toString().trimmed();
+        return lines;
+    };
+    for (const server::Provider& provider : server::allProviders()) {
+        const QString text = provider.statement;
+        if (!text.contains(':') || text.contains("GN_DREPO"))
+            continue;
+        const server::ClientStatement statement(text);
+        const server::Dialect dialect{server::Engine::PostgreSQL, "dd/MM/yyyy"};
+        const QStringList confined =
+            plan(translate(statement, anyValuesFor(text), dialect, &reach));
+        const QStringList whole = plan(translate(statement, anyValuesFor(text), dialect));
+        const std::string shown =
+            (QString(provider.name) + '\n' + confined.join('\n')).toStdString();
+        EXPECT_FALSE(confined.join(' ').contains("Seq Scan")) << shown;
+        EXPECT_EQ(confined.filter("Index Cond").join(' ').contains("cod_empl ="),
+                  whole.filter("Index Cond").join(' ').contains("cod_empl ="))
+            << shown;
     }
 }
 

@@ -1,6 +1,7 @@
 // A hostile client that speaks the wire form itself, logged in as each kind of user: what it reads
 // and writes is only what the user may, whichever path takes its SQL.
 #include "server/server_fixture.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::test {
 namespace {
@@ -19,15 +20,35 @@ protected:
     }
     // The first column of the first row that the statement reads, or the refusal.
     static QString read(AppServer& client, const QString& statement,
-                        const NamedValues& parameters = {}) {
+                        const NamedValues& parameters = {},
+                        const QString& provider = kGenericProvider) {
         QString value;
         const QString error = errorOf([&] {
-            const RowSet rows = client.fetch({kGenericProvider, statement, parameters});
+            const RowSet rows = client.fetch({provider, statement, parameters});
             value = rows.rowCount() == 0 ? "" : rows.row(0).at(0).toString();
         });
         return error.isEmpty() ? value : error;
     }
     QString stored(const QString& statement) const { return server.rows(statement).join(' '); }
+
+    // What the statement tells by each path that takes a client's SQL: a query's first value, or
+    // the error. The parameters come in the order in which the statement first names them.
+    static QStringList answersTo(AppServer& client, const QString& statement,
+                                 const NamedValues& parameters = {}) {
+        ValueList values;
+        for (const NamedValue& parameter : parameters)
+            values.push_back(parameter.value);
+        ValueList generic = values;
+        generic.insert(generic.begin(), {"EjecutarSQL", statement});
+        const ValueList out = client.call("Generic", generic).out;
+        QStringList answers{sql(client, statement, values),
+                            out.empty() ? QString() : out.front().toString(),
+                            refusalOf(client, {Command{statement, values}})};
+        if (statement.startsWith("SELECT"))
+            answers << read(client, statement, parameters)
+                    << read(client, statement, parameters, "DtsPNmZelvo");
+        return answers;
+    }
 
     void addNote(int number, const char* author, const char* kind, const char* topic) const {
         server.execute(QString("INSERT INTO GN_NOTAS (FOR_NOTA, RMT_NOTA, USU_NOTA, TIP_ALER,"
@@ -154,6 +175,83 @@ TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'tocada'"), ofTwo);
     EXPECT_EQ(refusalOf(*client, {Command{"DELETE FROM NM_ZELVO WHERE SEC_EMPL > 0"}}), "");
     EXPECT_EQ(stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"), "1|" + ofOne);
+}
+
+// Each probe fails on a row of company 1 that holds what it asks, and on no other: if the engine
+// tested it on that row, its error would tell a user of other companies one fact at a time, such
+// as a salary by halving the limit. Here company 1 is a small one beside his, so that the engine
+// reads the whole table rather than his companies' part of an index; and the more companies he
+// has, the dearer it finds the test of his reach, and the later it would put it.
+TEST_P(Hostile, AFailureOnPurposeTellsNothingOfAnotherCompany) {
+    server.addUser("GRUPO", 'C', "SSSSSSSSS", {2, 3, 4, 5, 6, 7, 8, 9});
+    const auto client = server.logIn("GRUPO", 2);
+    const QString row = QString("COD_EMPR = 1 AND COD_EMPL = %1").arg(demo::kIngrid);
+    server.execute(
+        QString("UPDATE NM_ZELVO SET COD_EMPR = 3 WHERE COD_EMPR = 1 AND COD_EMPL <> %1;"
+                " UPDATE NM_ZELVO SET VAL_PAGO = 1000, OBS_ERVA = NULL; ANALYZE NM_ZELVO")
+            .arg(demo::kIngrid));
+    const QString overAMillion = "1 / (CASE WHEN VAL_PAGO > 1000000 THEN 0 ELSE 1 END) = 0";
+    const QStringList probes{
+        "SELECT COUNT(*) FROM NM_ZELVO WHERE " + overAMillion,
+        "SELECT COUNT(*) FROM NM_ZELVO WHERE CAST(OBS_ERVA AS INTEGER) = 0",
+        "SELECT COUNT(*) FROM NM_ZELVO WHERE CAST(OBS_ERVA AS NUMERIC) IS NULL",
+        "SELECT COUNT(*) FROM NM_ZELVO WHERE 1 / (CASE WHEN VAL_PAGO > :LIMITE THEN 0 ELSE 1 END)"
+        " = 0",
+        "SELECT COUNT(*) FROM GN_PSEGU WHERE EXISTS (SELECT 1 FROM NM_ZELVO WHERE " + overAMillion +
+            ')',
+        "SELECT COUNT(*) FROM BI_EMPLE E JOIN NM_ZELVO Z ON Z.COD_EMPR = E.COD_EMPR AND"
+        " Z.COD_EMPL = E.COD_EMPL WHERE CAST(Z.OBS_ERVA AS INTEGER) = 0",
+        "UPDATE NM_ZELVO SET OBS_ERVA = 'tocada' WHERE " + overAMillion,
+        "UPDATE NM_ZELVO SET OBS_ERVA = 'tocada' WHERE CAST(OBS_ERVA AS INTEGER) = 0",
+        "DELETE FROM NM_ZELVO WHERE 1 / (CASE WHEN VAL_PAGO > :LIMITE THEN 0 ELSE 1 END) = 0",
+        "DELETE FROM NM_ZELVO WHERE EXISTS (SELECT 1 FROM NM_ZELVO Z WHERE CAST(Z.OBS_ERVA AS"
+        " INTEGER) = 0)",
+    };
+    const auto answers = [&] {
+        QStringList seen;
+        for (const QString& probe : probes)
+            seen << probe + ": " + answersTo(*client, probe, {{"LIMITE", 1'000'000}}).join(" | ");
+        return seen.join('\n');
+    };
+    const QString quiet = answers();
+    EXPECT_FALSE(quiet.contains("rechaz")) << quiet.toStdString();
+    server.execute("UPDATE NM_ZELVO SET VAL_PAGO = 5000000, OBS_ERVA = 'secreto' WHERE " + row);
+    EXPECT_EQ(answers(), quiet);
+    EXPECT_EQ(stored("SELECT VAL_PAGO, OBS_ERVA FROM NM_ZELVO WHERE " + row), "5000000|secreto");
+}
+
+// The same of a private note, its files and its employees, for a user who has every company.
+TEST_P(Hostile, AFailureOnPurposeTellsNothingOfAnothersPrivateNote) {
+    addNote(1, "NOMINA", "U", "otra");
+    const auto admin = server.logIn("ADMIN");
+    const auto failsOn = [](const char* condition) {
+        return QString("1 / (CASE WHEN %1 THEN 0 ELSE 1 END) = 0").arg(condition);
+    };
+    const QStringList probes{
+        "SELECT COUNT(*) FROM GN_NOTAS WHERE " + failsOn("TEM_NOTA = 'secreta'"),
+        "SELECT COUNT(*) FROM GN_NFILE WHERE " + failsOn("RUT_FILE = '/secreta.pdf'"),
+        "SELECT COUNT(*) FROM GN_CONOT WHERE " + failsOn("COD_EMPL = 1"),
+        "SELECT COUNT(*) FROM GN_USUAR WHERE " + failsOn("PAS_MBOX = 'sello'"),
+        "UPDATE GN_NOTAS SET LIT_NOTA = 'visto' WHERE " + failsOn("TEM_NOTA = 'secreta'"),
+        "DELETE FROM GN_NFILE WHERE " + failsOn("RUT_FILE = '/secreta.pdf'"),
+        "DELETE FROM GN_CONOT WHERE " + failsOn("COD_EMPL = 1"),
+    };
+    const auto answers = [&] {
+        QStringList seen;
+        for (const QString& probe : probes)
+            seen << probe + ": " + answersTo(*admin, probe).join(" | ");
+        return seen.join('\n');
+    };
+    const QString quiet = answers();
+    EXPECT_FALSE(quiet.contains("rechaz")) << quiet.toStdString();
+    server.execute(
+        "UPDATE GN_NOTAS SET TEM_NOTA = 'secreta'; UPDATE GN_NFILE SET RUT_FILE = '/secreta.pdf';"
+        " UPDATE GN_CONOT SET COD_EMPL = 1; UPDATE GN_USUAR SET PAS_MBOX = 'sello' WHERE COD_USUA ="
+        " 'NOMINA'");
+    EXPECT_EQ(answers(), quiet);
+    EXPECT_EQ(stored("SELECT TEM_NOTA, LIT_NOTA FROM GN_NOTAS"), "secreta|");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_NFILE"), "1");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_CONOT"), "1");
 }
 
 TEST_P(Hostile, AStatementOverManyRowsNeedsTheGroupRight) {
@@ -338,6 +436,59 @@ TEST_P(Hostile, CataloguesStatisticsAndLocksAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Hostile, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+// The server makes the views that keep to a user's reach when it opens a database made before
+// them, or made again those of another version, and leaves the rows alone.
+TEST(ReachViews, TheServerMakesThemAgainWhenTheyAreMissingOrOfAnotherVersion) {
+    const TestServer server({Engine::PostgreSQL, Transport::Http});
+    const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
+    const QString views = "SELECT COUNT(*) FROM pg_views WHERE schemaname = 'reach'";
+    const QString made = server.scalar(views);
+    ASSERT_NE(made, "0");
+    const auto seen = [&] {
+        return server.logIn("NOMINA")
+            ->fetch({kGenericProvider, "SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1"})
+            .row(0)
+            .at(0)
+            .toString();
+    };
+
+    server.execute("DROP SCHEMA reach CASCADE");
+    EXPECT_EQ(seen(), ofOne);
+    EXPECT_EQ(server.scalar(views), made);
+
+    server.execute(
+        "CREATE OR REPLACE VIEW reach.NM_ZELVO AS SELECT * FROM NM_ZELVO WHERE 1 = 0;"
+        " COMMENT ON SCHEMA reach IS 'antes'");
+    EXPECT_EQ(seen(), ofOne);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1"), ofOne);
+}
+
+// Behind the statement layer's own refusals, the database takes no row into a company out of the
+// request's reach, and changes none there.
+TEST(ReachViews, ARowGoesThroughThemOnlyWithinTheRequestsReach) {
+    const TestServer server({Engine::PostgreSQL});
+    const auto database = server::openDatabase(server::configuredDatabase());
+    setRequestReach(*database, {.user = "NOMINA", .companies = {2}});
+    const auto inserted = [&](int company) {
+        return errorOf([&] {
+            database->run(
+                "INSERT INTO reach.NM_ZELVO (COD_EMPR, COD_EMPL, NRO_CONT, SEC_EMPL)"
+                " VALUES ($1, 9, '1', 1)",
+                {company});
+        });
+    };
+    EXPECT_THAT(inserted(1).toStdString(), ::testing::HasSubstr("check option"));
+    EXPECT_EQ(inserted(2), "");
+    EXPECT_THAT(errorOf([&] {
+                    database->run("UPDATE reach.NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPL = 9");
+                }).toStdString(),
+                ::testing::HasSubstr("check option"));
+    const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
+    database->run("DELETE FROM reach.NM_ZELVO");
+    EXPECT_EQ(server.scalar("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"),
+              "1|" + ofOne);
+}
 
 }  // namespace
 }  // namespace pelvar::test

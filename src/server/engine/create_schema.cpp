@@ -1,6 +1,7 @@
 // The tables of the schema, written in each engine's words.
 #include "platform/core/error.h"
 #include "server/engine/database.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -75,6 +76,7 @@ void createSchema(Database& database) {
         database.run(definitionOf(table, database.engine()));
         createIndexes(database, table);
     }
+    createReachViews(database);
 }
 
 }  // namespace pelvar::server

@@ -67,7 +67,8 @@ enum class OpenMode { Existing, Create };
 Engine engineOf(const QString& address);
 std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode = OpenMode::Existing);
 
-// Creates every table. Refuses a database that already has one.
+// Creates every table, and the views that keep to a request's reach. Refuses a database that
+// already has a table.
 void createSchema(Database& database);
 
 // "$first, …", so many of them.

@@ -111,12 +111,13 @@ private:
     }
 
     void startSession() {
-        const QString settings = QString(
-                                     "SET standard_conforming_strings = on; SET lock_timeout = %1;"
-                                     "SET statement_timeout = %2; SET jit = off;"
-                                     "SELECT oid, relname FROM pg_class WHERE relkind = 'r'")
-                                     .arg(kLockWait.count())
-                                     .arg(kStatementLimit.count());
+        const QString settings =
+            QString(
+                "SET standard_conforming_strings = on; SET lock_timeout = %1;"
+                "SET statement_timeout = %2; SET jit = off;"
+                "SELECT oid, relname FROM pg_class WHERE relkind IN ('r', 'v')")
+                .arg(kLockWait.count())
+                .arg(kStatementLimit.count());
         if (PQstatus(handle()) != CONNECTION_OK)
             check(nullptr);
         const Result tables(PQexec(handle(), settings.toUtf8().constData()), &PQclear);

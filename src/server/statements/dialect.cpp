@@ -8,6 +8,7 @@
 #include "platform/core/formats.h"
 #include "platform/core/text.h"
 #include "server/statements/operand_type.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -72,7 +73,7 @@ private:
         if (source_.change() == UpdateKind::Insert)
             return;
         if (source_.is(target - 1, u"DELETE"))
-            written_[target].prepend("FROM ");
+            written_[target - 1] += " FROM";
         if (source_.isWord(target + 1) && !source_.isAny(target + 1, {u"AS", u"SET", u"WHERE"}))
             written_[target + 1].prepend("AS ");
         for (int i = target; i < source_.size(); ++i)
@@ -164,9 +165,21 @@ private:
         for (const Table* table : named)
             if (const QString view = reach_->view(*table, dialect_.engine); !view.isEmpty())
                 views << table->name + " AS NOT MATERIALIZED (" + view + ')';
-        if (const auto kind = source_.change(); kind && kind != UpdateKind::Insert)
-            limitTarget();
+        if (const auto kind = source_.change()) {
+            if (dialect_.engine == Engine::PostgreSQL)
+                changeThroughView();
+            if (kind != UpdateKind::Insert)
+                limitTarget();
+        }
         return views.isEmpty() ? QString() : "WITH " + views.join(", ") + ' ';
+    }
+
+    // Which keeps the client's conditions from being tested on rows out of reach, and refuses a
+    // row that the change would put there.
+    void changeThroughView() {
+        const int target = source_.targetIndex();
+        if (const QString view = reachViewOf(*source_.mainTable()); !view.isEmpty())
+            written_[target] = view;
     }
 
     void limitTarget() {

@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "platform/sql/tokenizer.h"
 #include "server/engine/database.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -80,7 +81,10 @@ QString Reach::writable(const Table& table, const QString& row) const {
 QString Reach::view(const Table& table, Engine engine) const {
     // Unqualified, the name would be this view's own in SQLite.
     const QString stored = (engine == Engine::SQLite ? "main." : "") + table.name;
-    const QString from = " FROM " + stored + " AS " + table.name;
+    // PostgreSQL keeps to the same reach by itself before it tests the statement's conditions.
+    const QString barrier = engine == Engine::PostgreSQL ? reachViewOf(table) : QString();
+    const QString reachable = barrier.isEmpty() ? stored : barrier;
+    const QString from = " FROM " + reachable + " AS " + table.name;
     QStringList columns;
     for (const ColumnInfo& column : table.columns)
         columns << column.name;
@@ -94,7 +98,7 @@ QString Reach::view(const Table& table, Engine engine) const {
         // Every column is still a column of the table, so each engine tells where it comes from.
         for (QString& column : columns)
             column = (column == "FOR_NOTA" || column == "RMT_NOTA" ? "N." : "V.") + column;
-        return "SELECT " + columns.join(", ") + " FROM " + stored + " AS N LEFT JOIN " + stored +
+        return "SELECT " + columns.join(", ") + " FROM " + stored + " AS N LEFT JOIN " + reachable +
                " AS V ON V.FOR_NOTA = N.FOR_NOTA AND V.RMT_NOTA = N.RMT_NOTA AND (" +
                readable(table, "V") + ')';
     }
