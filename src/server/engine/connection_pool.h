@@ -63,6 +63,9 @@ public:
     RowSet run(const QString& statement, const ValueList& values) override {
         return reading ? connection().read(statement, values) : connection().run(statement, values);
     }
+    void configure(const QString& statement, const ValueList& values) override {
+        connection().run(statement, values);
+    }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
 

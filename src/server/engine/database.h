@@ -31,6 +31,11 @@ public:
     virtual RowSet read(const QString& statement, const ValueList& values) {
         return run(statement, values);
     }
+    // A statement that sets up the connection for those after it. It is run as it stands, never as
+    // a read, so that setting up a fetch costs no read transaction of its own.
+    virtual void configure(const QString& statement, const ValueList& values) {
+        run(statement, values);
+    }
     // Inserts many rows at once, into the columns of their names.
     virtual void load(const QString& table, const RowSet& rows) = 0;
 

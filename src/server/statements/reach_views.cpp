@@ -118,7 +118,7 @@ void setRequestReach(Database& database, const Reach& reach) {
     QStringList companies;
     for (const int company : reach.companies)
         companies << QString::number(company);
-    database.run(
+    database.configure(
         "SELECT set_config('pelvar.companies', $1, false),"
         " set_config('pelvar.every_company', $2, false), set_config('pelvar.user', $3, false)",
         {companies.join(','), reach.everyCompany ? "on" : "off", reach.user});
