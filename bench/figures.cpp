@@ -1,10 +1,7 @@
 #include "figures.h"
 
-#include <malloc.h>
-
 #include <QElapsedTimer>
 #include <QProcess>
-#include <fstream>
 
 namespace pelvar::test {
 
@@ -33,19 +30,6 @@ void runProgram(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     if (!process.waitForFinished() || process.exitCode() != 0)
         throw Error(program + " failed: " + process.readAllStandardError());
-}
-
-double peakMemory() {
-    double kilobytes = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        std::sscanf(line.c_str(), "VmHWM: %lf", &kilobytes);
-    return kilobytes / 1024;
-}
-
-void resetPeakMemory() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void printRatio(const char* work, double figure, const char* baseline, double baselineFigure,

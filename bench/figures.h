@@ -14,10 +14,6 @@ double typicalMilliseconds(int runs, const std::function<void()>& work);
 // Runs a program to its end, and throws its output away.
 void runProgram(const QString& program, const QStringList& arguments);
 
-// The most memory that this process has held since it was last reset, in MiB.
-double peakMemory();
-void resetPeakMemory();
-
 // A figure beside its baseline from the same run, in milliseconds unless told.
 void printRatio(const char* work, double figure, const char* baseline, double baselineFigure,
                 double mostTimes, const char* unit = "ms");

@@ -1,6 +1,9 @@
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <fstream>
 
 #include "platform/core/formats.h"
 #include "support/testing.h"
@@ -71,6 +74,19 @@ QString sourcePath(const QString& relative) {
 
 QString scratchPath(const QString& relative) {
     return QDir::home().filePath(relative);
+}
+
+double peakMemory() {
+    double kilobytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        std::sscanf(line.c_str(), "VmHWM: %lf", &kilobytes);
+    return kilobytes / 1024;
+}
+
+void resetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 }  // namespace test

@@ -27,6 +27,10 @@ QString sourcePath(const QString& relative);
 // A path in a folder of this test's own, which is also its HOME.
 QString scratchPath(const QString& relative);
 
+// The most memory that this process has held since it was last reset, in MiB.
+double peakMemory();
+void resetPeakMemory();
+
 // The interpreter that sees Debian's Python packages.
 inline constexpr char kPython[] = "/usr/bin/python3";
 

@@ -15,13 +15,14 @@ qint64 secondOfDay(qint64 seconds) {
     return rest < 0 ? rest + DateTime::kSecondsPerDay : rest;
 }
 
-// The number written at that place, or -1.
-int figuresAt(std::string_view text, size_t start, size_t count) {
+// The number written at that place, or -1. The caller has checked that the text is long enough.
+inline int figuresAt(std::string_view text, size_t start, size_t count) {
     int number = 0;
-    for (const char c : text.substr(start, count)) {
-        if (c < '0' || c > '9')
+    for (size_t i = start; i < start + count; ++i) {
+        const unsigned figure = unsigned(text[i] - '0');
+        if (figure > 9)
             return -1;
-        number = number * 10 + (c - '0');
+        number = number * 10 + int(figure);
     }
     return number;
 }
@@ -60,7 +61,7 @@ std::optional<DateTime> DateTime::fromIso(std::string_view text) {
     if (text.size() < 19 || text[13] != ':' || text[16] != ':')
         return {};
     const int h = figuresAt(text, 11, 2), n = figuresAt(text, 14, 2), s = figuresAt(text, 17, 2);
-    if (!QTime::isValid(h, n, s))
+    if (h < 0 || h > 23 || n < 0 || n > 59 || s < 0 || s > 59)
         return {};
     return fromSeconds(midnight + h * 3600 + n * 60 + s);
 }

@@ -24,7 +24,7 @@ qint64 ColumnData::bytesCell(std::string_view bytes) {
     const size_t offset = heap_.size();
     if (offset + bytes.size() > size_t(std::numeric_limits<qint32>::max()))
         throw DatabaseError("La columna " + info_.name + " tiene demasiados datos.");
-    heap_ += bytes;
+    heap_.append(bytes.data(), bytes.size());
     return qint64(offset << 32 | bytes.size());
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/value.h"
+#include "platform/remote/growing_array.h"
 
 namespace pelvar {
 
@@ -59,8 +60,8 @@ private:
     qint64 cellOf(const Value& value);
 
     ColumnInfo info_;
-    std::vector<qint64> cells_;  // the value itself, or its offset and length in the heap
-    std::string heap_;
+    GrowingArray<qint64> cells_;  // the value itself, or its offset and length in the heap
+    GrowingArray<char> heap_;
 };
 
 struct RowSet {

@@ -12,7 +12,10 @@ TEST(DateTime, CountsDaysFromTheEndOf1899) {
     EXPECT_EQ(DateTime(1900, 1, 1).dayNumber(), 2);
     EXPECT_EQ(DateTime::fromIso("2024-02-29 18:00:00")->dayNumber(), 45351.75);
     EXPECT_EQ(DateTime::fromIso("1850-06-01 01:02:03")->toIso(), "1850-06-01 01:02:03");
-    for (const char* wrong : {"2023-02-29", "2024-13-01", "2024-01-01 25:00:00", "15/03/2024", ""})
+    EXPECT_EQ(DateTime::fromIso("2024-12-31 23:59:59")->toIso(), "2024-12-31 23:59:59");
+    for (const char* wrong :
+         {"2023-02-29", "2024-13-01", "2024-01-01 24:00:00", "2024-01-01 23:60:00",
+          "2024-01-01 23:59:60", "2024-01-01 -1:00:00", "15/03/2024", ""})
         EXPECT_FALSE(DateTime::fromIso(wrong)) << wrong;
 }
 
