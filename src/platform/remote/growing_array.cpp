@@ -10,8 +10,8 @@
 namespace pelvar::growing {
 namespace {
 
-// From this size on a block has a mapping of its own: a copy on the way there costs little, and
-// below it a syscall per block would cost more than the copies it saves.
+// From this size on a growing block has a mapping of its own: a copy on the way there costs
+// little, and below it a syscall per block would cost more than the copies it saves.
 constexpr size_t kMapped = 256 << 10;
 
 size_t pageSize() {
@@ -19,49 +19,38 @@ size_t pageSize() {
     return size;
 }
 
-bool isMapped(size_t capacity) {
-    return capacity >= kMapped;
-}
-
 }  // namespace
 
-size_t capacityFor(size_t bytes) {
-    return isMapped(bytes) ? (bytes + pageSize() - 1) / pageSize() * pageSize() : bytes;
-}
-
 size_t nextCapacity(size_t oldCapacity, size_t bytes) {
-    return capacityFor(std::max({bytes, 2 * oldCapacity, size_t(64)}));
+    const size_t doubled = std::max({bytes, 2 * oldCapacity, size_t(64)});
+    return doubled < kMapped ? doubled : (doubled + pageSize() - 1) / pageSize() * pageSize();
 }
 
-void* regrow(void* block, size_t used, size_t oldCapacity, size_t capacity) {
-    void* grown = nullptr;
-    if (!isMapped(capacity)) {
-        grown = std::realloc(block, capacity);
-        if (!grown)
+Block regrow(Block block, size_t used, size_t capacity, bool exact) {
+    if (!block.mapped && (exact || capacity < kMapped)) {
+        void* data = std::realloc(block.data, capacity);
+        if (!data)
             throw std::bad_alloc();
-        return grown;
+        return {data, capacity, false};
     }
-    if (isMapped(oldCapacity)) {
-        grown = mremap(block, oldCapacity, capacity, MREMAP_MAYMOVE);
-    } else {
-        grown = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (grown != MAP_FAILED && used > 0)
-            std::memcpy(grown, block, used);
-        if (grown != MAP_FAILED)
-            std::free(block);
-    }
-    if (grown == MAP_FAILED)
+    void* data = block.mapped ? mremap(block.data, block.capacity, capacity, MREMAP_MAYMOVE)
+                              : mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED)
         throw std::bad_alloc();
-    return grown;
+    if (!block.mapped) {
+        if (used > 0)
+            std::memcpy(data, block.data, used);
+        std::free(block.data);
+    }
+    return {data, capacity, true};
 }
 
-void release(void* block, size_t capacity) {
-    if (!block)
-        return;
-    if (isMapped(capacity))
-        munmap(block, capacity);
+void release(Block block) {
+    if (block.mapped)
+        munmap(block.data, block.capacity);
     else
-        std::free(block);
+        std::free(block.data);
 }
 
 }  // namespace pelvar::growing
