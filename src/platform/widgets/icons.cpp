@@ -1,6 +1,9 @@
 #include "platform/widgets/icons.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QStandardPaths>
 
@@ -84,15 +87,57 @@ constexpr Picture kPictures[] = {
     {u"word", "mimetypes/22/application-msword"},
 };
 
+// The picture's file is read when it is first sized or drawn, and once for all its icons: a form
+// makes many more buttons and menu items than it shows at first.
+class PictureEngine : public QIconEngine {
+public:
+    explicit PictureEngine(QString file) : file_(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return loaded().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return loaded().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return loaded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return loaded().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new PictureEngine(file_); }
+    QString key() const override { return "PictureEngine"; }
+
+private:
+    const QIcon& loaded() {
+        if (icon_.isNull()) {
+            static QHash<QString, QIcon> read;  // widgets live on one thread only
+            auto found = read.find(file_);
+            icon_ = found != read.end() ? *found : *read.insert(file_, QIcon(file_));
+        }
+        return icon_;
+    }
+
+    QString file_;
+    QIcon icon_;
+};
+
 }  // namespace
 
 QIcon picture(const QString& name) {
     const bool dark = QGuiApplication::palette().window().color().lightness() < 128;
     for (const Picture& known : kPictures)
-        if (sameName(known.name, name))
-            return QIcon(QStandardPaths::locate(
+        if (sameName(known.name, name)) {
+            const QString file = QStandardPaths::locate(
                 QStandardPaths::GenericDataLocation,
-                QString("icons/%1/%2.svg").arg(dark ? "breeze-dark" : "breeze", known.file)));
+                QString("icons/%1/%2.svg").arg(dark ? "breeze-dark" : "breeze", known.file));
+            return file.isEmpty() ? QIcon() : QIcon(new PictureEngine(file));
+        }
     return {};
 }
 
