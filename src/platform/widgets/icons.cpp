@@ -1,11 +1,16 @@
 #include "platform/widgets/icons.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/core/text.h"
 
@@ -87,44 +92,65 @@ constexpr Picture kPictures[] = {
     {u"word", "mimetypes/22/application-msword"},
 };
 
-// The picture's file is read when it is first sized or drawn, and once for all its icons: a form
-// makes many more buttons and menu items than it shows at first.
+// A picture's file, read once when one of its icons is first sized or drawn, and what it has been
+// drawn as. A form makes many more buttons and menu items than it shows at first, many with the
+// same picture.
+struct PictureFile {
+    explicit PictureFile(const QString& name) : renderer(name) {}
+
+    QSvgRenderer renderer;
+    QHash<QString, QPixmap> drawn;  // by size and mode
+};
+
+PictureFile& pictureFile(const QString& name) {
+    static std::unordered_map<QString, std::unique_ptr<PictureFile>> read;  // on one thread only
+    std::unique_ptr<PictureFile>& file = read[name];
+    if (!file)
+        file = std::make_unique<PictureFile>(name);
+    return *file;
+}
+
+// Draws its file as the Qt's engine for such files does, scaled to fit the size, with the style's
+// disabled, active or selected look; every state looks the same.
 class PictureEngine : public QIconEngine {
 public:
     explicit PictureEngine(QString file) : file_(std::move(file)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const QSize size = rect.size() * painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return loaded().pixmap(size / scale, scale, mode, state);
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        PictureFile& file = pictureFile(file_);
+        const QString key = QString("%1 %2 %3").arg(size.width()).arg(size.height()).arg(mode);
+        if (const auto found = file.drawn.constFind(key); found != file.drawn.cend())
+            return *found;
+        QPixmap& drawn = file.drawn[key];
+        const QSize scaled = file.renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+        if (!file.renderer.isValid() || scaled.isEmpty())
+            return drawn;
+        QImage image(scaled, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter painter(&image);
+        file.renderer.render(&painter);
+        painter.end();
+        drawn = QPixmap::fromImage(image);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        }
+        return drawn;
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return loaded().availableSizes(mode, state);
+        return pixmap(size, mode, state).size();
     }
     QIconEngine* clone() const override { return new PictureEngine(file_); }
     QString key() const override { return "PictureEngine"; }
 
 private:
-    const QIcon& loaded() {
-        if (icon_.isNull()) {
-            static QHash<QString, QIcon> read;  // widgets live on one thread only
-            auto found = read.find(file_);
-            icon_ = found != read.end() ? *found : *read.insert(file_, QIcon(file_));
-        }
-        return icon_;
-    }
-
     QString file_;
-    QIcon icon_;
 };
 
 }  // namespace
