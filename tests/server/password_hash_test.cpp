@@ -91,6 +91,8 @@ TEST(Passwords, NewHashesHaveEightLanesAndOldOnesStillHold) {
                                 crypto_pwhash_MEMLIMIT_MIN),
               0);
     EXPECT_EQ(QByteArray(interactive).left(31), "$argon2id$v=19$m=65536,t=2,p=1$");
+    // libsodium, which checks the lanes one after another, takes the new hash too.
+    EXPECT_EQ(crypto_pwhash_str_verify(hash.toLatin1().constData(), "clave-de-prueba", 15), 0);
     for (const QString& stored :
          {hash, QString(interactive), QString(least),
           server::hashPassword("clave-de-prueba", server::HashCost::Minimal)}) {
