@@ -58,6 +58,24 @@ int PQsendQueryParams(PGconn* connection, const char* command, int count, const 
     return LIBPQ(PQsendQueryParams, connection, command, count, types, values, lengths, formats,
                  resultFormat);
 }
+int PQsendPrepare(PGconn* connection, const char* name, const char* query, int count,
+                  const Oid* types) {
+    return LIBPQ(PQsendPrepare, connection, name, query, count, types);
+}
+int PQsendQueryPrepared(PGconn* connection, const char* name, int count, const char* const* values,
+                        const int* lengths, const int* formats, int resultFormat) {
+    return LIBPQ(PQsendQueryPrepared, connection, name, count, values, lengths, formats,
+                 resultFormat);
+}
+int PQenterPipelineMode(PGconn* connection) {
+    return LIBPQ(PQenterPipelineMode, connection);
+}
+int PQexitPipelineMode(PGconn* connection) {
+    return LIBPQ(PQexitPipelineMode, connection);
+}
+int PQpipelineSync(PGconn* connection) {
+    return LIBPQ(PQpipelineSync, connection);
+}
 int PQsetSingleRowMode(PGconn* connection) {
     return LIBPQ(PQsetSingleRowMode, connection);
 }
