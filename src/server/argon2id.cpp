@@ -114,11 +114,17 @@ template <int apart>
     first[7 * apart] = r.d1;
 }
 
+// Where the processor has AVX2, its three-operand forms of the same operations are a tenth faster.
+#ifdef __x86_64__
+#define PELVAR_WIDER_WHERE_ABLE [[gnu::target_clones("avx2", "default")]]
+#else
+#define PELVAR_WIDER_WHERE_ABLE
+#endif
+
 // next = G(previous, reference), XORed into what next held when overwriting: P on the rows of
 // eight pairs, then on the columns.
-[[gnu::target_clones("avx2", "default")]] void compress(const Block& previous,
-                                                        const Block& reference, Block& next,
-                                                        bool overwriting) {
+PELVAR_WIDER_WHERE_ABLE void compress(const Block& previous, const Block& reference, Block& next,
+                                      bool overwriting) {
     Block r = reference;
     r ^= previous;
     Block kept = r;
@@ -181,7 +187,7 @@ void longHash(unsigned char* out, uint32_t bytes, const void* prefix, size_t pre
 // The memory of a hash: lanes one after another, each of four segments.
 class Memory {
 public:
-    Memory(const Cost& cost) : cost_(cost) {
+    explicit Memory(const Cost& cost) : cost_(cost) {
         laneBlocks_ = cost.kibibytes / (kSlices * cost.lanes) * kSlices;
         segmentBlocks_ = laneBlocks_ / kSlices;
         blocks_ = size_t(laneBlocks_) * cost.lanes;

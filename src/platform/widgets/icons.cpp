@@ -102,15 +102,19 @@ struct PictureFile {
     QHash<QString, QPixmap> drawn;  // by size and mode
 };
 
+// Widgets use them on one thread only. The pixmaps go with the application, not after it.
+std::unordered_map<QString, std::unique_ptr<PictureFile>> picturesRead;
+
 PictureFile& pictureFile(const QString& name) {
-    static std::unordered_map<QString, std::unique_ptr<PictureFile>> read;  // on one thread only
-    std::unique_ptr<PictureFile>& file = read[name];
+    if (picturesRead.empty())
+        qAddPostRoutine([] { picturesRead.clear(); });
+    std::unique_ptr<PictureFile>& file = picturesRead[name];
     if (!file)
         file = std::make_unique<PictureFile>(name);
     return *file;
 }
 
-// Draws its file as the Qt's engine for such files does, scaled to fit the size, with the style's
+// Draws its file as Qt's own engine for such files does, scaled to fit the size, with the style's
 // disabled, active or selected look; every state looks the same.
 class PictureEngine : public QIconEngine {
 public:
