@@ -60,7 +60,7 @@ public:
 
     // In a transaction that can neither write nor lock rows, and through a cursor, a batch at a
     // time: a result for each row, as above, would copy the columns' descriptions for each.
-    RowSet read(const QString& statement, const ValueList& values) override {
+    RowSet read(const QString& statement, const ValueList& values, const RowSink& sink) override {
         run("BEGIN READ ONLY", {});
         const auto end = qScopeGuard([this] {
             try {
@@ -75,7 +75,7 @@ public:
         collect(rows, budget);
         for (int fetched = kBatch; fetched == kBatch;) {
             send(QString("FETCH FORWARD %1 FROM pelvar_rows").arg(kBatch), {});
-            fetched = collect(rows, budget);
+            fetched = collect(rows, budget, sink);
         }
         run("COMMIT", {});
         return rows;
@@ -98,6 +98,15 @@ public:
 
 private:
     static constexpr int kBatch = 1'000;
+    static constexpr qsizetype kCellsToHandOn = 1 << 16;
+
+    // With room for as many rows.
+    static RowSet emptyLike(const RowSet& rows) {
+        RowSet empty;
+        for (const ColumnData& column : rows.columns)
+            empty.columns.emplace_back(column.info()).reserve(rows.rowCount());
+        return empty;
+    }
 
     PGconn* handle() const { return connection_.get(); }
 
@@ -137,8 +146,9 @@ private:
         startSession();
     }
 
-    // Appends the rows of every result that is pending. Returns how many there were.
-    int collect(RowSet& rows, ResultBudget& budget) {
+    // Appends the rows of every result that is pending. Returns how many there were. Every so many
+    // cells, the rows go to the sink, when there is one.
+    int collect(RowSet& rows, ResultBudget& budget, const RowSink& sink = {}) {
         // Whatever happens, the connection must be left with nothing unread. A result refused half
         // way is cancelled first, or the rest of it would still be read to the end.
         const auto drain = qScopeGuard([this, failures = std::uncaught_exceptions()] {
@@ -165,6 +175,8 @@ private:
                     ++i;
                 }
                 budget.addRow(std::ssize(rows.columns), bytes);
+                if (sink && rows.rowCount() * std::ssize(rows.columns) >= kCellsToHandOn)
+                    sink(std::exchange(rows, emptyLike(rows)));
             }
         }
         return count;
