@@ -65,7 +65,7 @@ public:
                        : connection().run(statement, values);
     }
     void configure(const QString& statement, const ValueList& values) override {
-        connection().run(statement, values);
+        connection().configure(statement, values);
     }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
