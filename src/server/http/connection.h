@@ -169,7 +169,12 @@ private:
                 throw Error("El cliente ya no recibe la respuesta.");
             asio::post(connection_->stream_.get_executor(),
                        [self = connection_, keepAlive = keepAlive_, part = std::move(part)] {
-                           self->nextPart(part(), keepAlive);
+                           try {
+                               self->nextPart(part(), keepAlive);
+                           } catch (const std::exception&) {  // out of memory
+                               self->broken_ = true;
+                               self->close();
+                           }
                        });
         }
 
