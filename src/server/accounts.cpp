@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "platform/core/error.h"
+#include "server/argon2id.h"
 
 namespace pelvar::server {
 namespace {
@@ -19,13 +20,24 @@ void startSodium() {
         throw Error("No fue posible iniciar la biblioteca de cifrado.");
 }
 
+// New hashes are argon2id over 64 MiB, three passes in eight lanes, which are computed on as many
+// threads as there are cores. A guess costs an attacker all of the memory and passes, one and a
+// half times what a hash of libsodium's interactive level (two passes, one lane) costs, while the
+// user waits for a lane's share of it.
+constexpr argon2id::Cost kInteractive{.passes = 3, .kibibytes = 64 * 1024, .lanes = 8};
+constexpr argon2id::Cost kMinimal{.passes = 1, .kibibytes = 32, .lanes = 4};  // for tests
+
 }  // namespace
 
 bool Account::hasPassword(const QString& password) const {
-    startSodium();
     const QByteArray bytes = password.toUtf8();
-    return crypto_pwhash_str_verify(passwordHash.toLatin1().constData(), bytes.constData(),
-                                    bytes.size()) == 0;
+    const QByteArray hash = passwordHash.toLatin1();
+    // A hash of one lane, as stored before, is libsodium's to check, which computes one lane
+    // fastest.
+    if (argon2id::costOf(hash).lanes > 1)
+        return argon2id::verify(hash, bytes);
+    startSodium();
+    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), bytes.size()) == 0;
 }
 
 bool Account::hasCompany(int company) const {
@@ -111,16 +123,7 @@ void storeAccount(Database& database, const Account& account) {
 }
 
 QString hashPassword(const QString& password, HashCost cost) {
-    startSodium();
-    const bool minimal = cost == HashCost::Minimal;
-    const QByteArray bytes = password.toUtf8();
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(
-            hash, bytes.constData(), bytes.size(),
-            minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-            minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw Error("No hay memoria suficiente para cifrar la clave.");
-    return hash;
+    return argon2id::encode(password.toUtf8(), cost == HashCost::Minimal ? kMinimal : kInteractive);
 }
 
 }  // namespace pelvar::server

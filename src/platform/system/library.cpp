@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include "platform/core/error.h"
+#include "platform/system/on_demand.h"
+
 namespace pelvar {
 
 QString moduleDirectory() {
@@ -29,6 +32,15 @@ QString Library::pathOf(const QString& name) {
 
 void* Library::address(const char* name) const {
     return handle_ ? dlsym(handle_, name) : nullptr;
+}
+
+void* onDemandSymbol(const char* library, const char* name) {
+    void* const handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);  // each time the same
+    void* const found = handle ? dlsym(handle, name) : nullptr;
+    if (!found)
+        throw Error(QString("No fue posible cargar la biblioteca del sistema %1: %2")
+                        .arg(library, dlerror()));
+    return found;
 }
 
 }  // namespace pelvar

@@ -1,8 +1,16 @@
 #include "platform/widgets/icons.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/core/text.h"
 
@@ -84,15 +92,82 @@ constexpr Picture kPictures[] = {
     {u"word", "mimetypes/22/application-msword"},
 };
 
+// A picture's file, read once when one of its icons is first sized or drawn, and what it has been
+// drawn as. A form makes many more buttons and menu items than it shows at first, many with the
+// same picture.
+struct PictureFile {
+    explicit PictureFile(const QString& name) : renderer(name) {}
+
+    QSvgRenderer renderer;
+    QHash<QString, QPixmap> drawn;  // by size and mode
+};
+
+// Widgets use them on one thread only. The pixmaps go with the application, not after it.
+std::unordered_map<QString, std::unique_ptr<PictureFile>> picturesRead;
+
+PictureFile& pictureFile(const QString& name) {
+    if (picturesRead.empty())
+        qAddPostRoutine([] { picturesRead.clear(); });
+    std::unique_ptr<PictureFile>& file = picturesRead[name];
+    if (!file)
+        file = std::make_unique<PictureFile>(name);
+    return *file;
+}
+
+// Draws its file as Qt's own engine for such files does, scaled to fit the size, with the style's
+// disabled, active or selected look; every state looks the same.
+class PictureEngine : public QIconEngine {
+public:
+    explicit PictureEngine(QString file) : file_(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const QSize size = rect.size() * painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(size, mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        PictureFile& file = pictureFile(file_);
+        const QString key = QString("%1 %2 %3").arg(size.width()).arg(size.height()).arg(mode);
+        if (const auto found = file.drawn.constFind(key); found != file.drawn.cend())
+            return *found;
+        QPixmap& drawn = file.drawn[key];
+        const QSize scaled = file.renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+        if (!file.renderer.isValid() || scaled.isEmpty())
+            return drawn;
+        QImage image(scaled, QImage::Format_ARGB32_Premultiplied);
+        image.fill(0);
+        QPainter painter(&image);
+        file.renderer.render(&painter);
+        painter.end();
+        drawn = QPixmap::fromImage(image);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        }
+        return drawn;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+    QIconEngine* clone() const override { return new PictureEngine(file_); }
+    QString key() const override { return "PictureEngine"; }
+
+private:
+    QString file_;
+};
+
 }  // namespace
 
 QIcon picture(const QString& name) {
     const bool dark = QGuiApplication::palette().window().color().lightness() < 128;
     for (const Picture& known : kPictures)
-        if (sameName(known.name, name))
-            return QIcon(QStandardPaths::locate(
+        if (sameName(known.name, name)) {
+            const QString file = QStandardPaths::locate(
                 QStandardPaths::GenericDataLocation,
-                QString("icons/%1/%2.svg").arg(dark ? "breeze-dark" : "breeze", known.file)));
+                QString("icons/%1/%2.svg").arg(dark ? "breeze-dark" : "breeze", known.file));
+            return file.isEmpty() ? QIcon() : QIcon(new PictureEngine(file));
+        }
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include <QRadioButton>
+#include <QStandardPaths>
 
 #include "platform/widgets/bound_edits.h"
 #include "platform/widgets/db_grid.h"
@@ -157,6 +158,23 @@ TEST(MessageBoxes, SpeakSpanishAndBreakLinesAtCarriageReturns) {
     EXPECT_EQ(user.takeTexts(), QStringList("<b>uno</b>\ndos"));
     EXPECT_EQ(QMessageBox({}, {}, {}, QMessageBox::Yes).button(QMessageBox::Yes)->text(), "&Sí");
     EXPECT_FALSE(picture("qbe").pixmap(22).isNull());
+}
+
+// Read when first drawn, a picture is still its theme file's, at every size and in every state.
+TEST(Pictures, DrawTheirThemeFiles) {
+    const QString file = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                "icons/breeze/actions/22/go-first.svg");
+    ASSERT_FALSE(file.isEmpty());
+    const QIcon expected(file);
+    for (const char* name : {"dbn_PRIMERO", "DBN_primero"}) {
+        const QIcon icon = picture(name);
+        EXPECT_EQ(icon.actualSize({40, 40}), expected.actualSize({40, 40}));
+        for (const int size : {16, 22, 48})
+            EXPECT_EQ(icon.pixmap(size, QIcon::Disabled).toImage(),
+                      expected.pixmap(size, QIcon::Disabled).toImage());
+        EXPECT_EQ(QIcon(icon).pixmap(22).toImage(), expected.pixmap(22).toImage());  // a copy
+    }
+    EXPECT_TRUE(picture("no-existe").isNull());
 }
 
 }  // namespace
