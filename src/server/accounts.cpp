@@ -40,6 +40,10 @@ bool Account::hasPassword(const QString& password) const {
     return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), bytes.size()) == 0;
 }
 
+bool Account::hasOldHash() const {
+    return argon2id::costOf(passwordHash.toLatin1()).lanes <= 1;
+}
+
 bool Account::hasCompany(int company) const {
     return companies.contains(company) || companies.contains(kAllCompanies);
 }
@@ -120,6 +124,11 @@ void storeAccount(Database& database, const Account& account) {
     for (const int company : account.companies)
         database.run("INSERT INTO GN_UEMPR (COD_USUA, COD_EMPR) VALUES ($1, $2)",
                      {account.code, company});
+}
+
+void storePassword(Database& database, const QString& code, const QString& password) {
+    database.run("UPDATE GN_ACCES SET CLA_HASH = $1 WHERE COD_USUA = $2",
+                 {hashPassword(password), code});
 }
 
 QString hashPassword(const QString& password, HashCost cost) {

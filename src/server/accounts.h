@@ -21,6 +21,10 @@ struct Account {
     Value employee;  // the user's own code as an employee, if any
 
     bool hasPassword(const QString& password) const;
+    // Hashed in one lane, as passwords were before they were hashed in lanes on threads. Such a
+    // hash refuses a wrong password sooner than an unknown user is refused, which would tell that
+    // the user exists: it is made again when the user next logs in.
+    bool hasOldHash() const;
     bool hasCompany(int company) const;
     bool may(const Table& table, UpdateKind kind) const;
     // Throws DatabaseError when the user may not do that to the table.
@@ -32,6 +36,7 @@ struct Account {
 // The code in any letter case.
 std::optional<Account> findAccount(Database& database, const QString& code);
 void storeAccount(Database& database, const Account& account);
+void storePassword(Database& database, const QString& code, const QString& password);
 
 enum class HashCost { Interactive, Minimal };
 QString hashPassword(const QString& password, HashCost cost = HashCost::Interactive);

@@ -134,6 +134,8 @@ MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
         }
         if (!peer_.isEmpty())
             loginThrottle().succeeded(user, peer_);
+        if (account->hasOldHash())
+            storePassword(database_, account->code, in[Password].toString());
     }
 
     const QString format = database_.scalar("SELECT FOR_FECH FROM GN_PSEGU").toString();

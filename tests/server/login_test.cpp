@@ -1,3 +1,5 @@
+#include <sodium.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <thread>
@@ -175,6 +177,26 @@ TEST_P(UnknownUser, CostsAsMuchAsAKnownOne) {
     const double ratio = double(unknown[2]) / double(known[2]);
     EXPECT_GT(ratio, 0.5);
     EXPECT_LT(ratio, 2.0);
+}
+
+// A hash of one lane, as passwords were hashed before, would refuse sooner than the stand-in.
+TEST_P(UnknownUser, AnOldHashIsMadeAgainAtTheNextLogIn) {
+    ASSERT_GE(sodium_init(), 0);
+    char old[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(
+        crypto_pwhash_str(old, "otra", 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN),
+        0);
+    server.execute(
+        QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'").arg(old));
+    const auto stored = [&] {
+        return server.scalar("SELECT CLA_HASH FROM GN_ACCES WHERE COD_USUA = 'ADMIN'");
+    };
+    EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
+    EXPECT_EQ(stored(), old);
+    EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
+    EXPECT_TRUE(stored().startsWith("$argon2id$v=19$m=65536,t=3,p=8$")) << stored().toStdString();
+    EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
+    EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
 }
 
 constexpr Backend kInProcess[] = {{Engine::SQLite, Transport::InProcess},
