@@ -87,12 +87,13 @@ bool passwordMatches(const std::optional<Account>& account, const QString& passw
 
 }  // namespace
 
-RowSet ApplicationServer::fetch(const Query& query) {
+RowSet ApplicationServer::fetch(const Query& query, const Database::RowSink& sink) {
     const auto giveBack = qScopeGuard([this] { database_.giveBack(); });
     const UserSession& user = session();
     const Provider& provider = providerNamed(query.provider);
     const bool own = query.commandText.trimmed().isEmpty();
     database_.reading = true;
+    database_.sink = sink;
     return user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
 }
 

@@ -19,7 +19,9 @@ public:
     // One of the sessions that share the connections of a server.
     explicit ApplicationServer(std::shared_ptr<ConnectionPool> pool) : database_(std::move(pool)) {}
 
-    RowSet fetch(const Query& query) override;
+    RowSet fetch(const Query& query) override { return fetch(query, {}); }
+    // Rows may go to the sink as the database reads them; what it returns is the rest.
+    RowSet fetch(const Query& query, const Database::RowSink& sink);
     ApplyResult apply(const std::vector<Change>& changes) override;
     MethodResult call(const QString& method, const ValueList& in) override;
 

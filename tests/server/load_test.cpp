@@ -103,6 +103,8 @@ protected:
 constexpr char kLargeResult[] =
     "SELECT a.*, b.NOM_EMPR, c.NOM_EMPR FROM GN_CALEN a, GN_EMPRE b, GN_EMPRE c";
 
+// On PostgreSQL the refusal comes after the first rows have gone to the client, which still gets
+// the error and no rows.
 TEST_P(Memory, AResultPastTheLimitIsRefusedAndManyLargeOnesLeaveTheServerNoLarger) {
     const auto client = server->logIn();
     const double before = residentMemory(server->processId());
@@ -118,6 +120,25 @@ TEST_P(Memory, AResultPastTheLimitIsRefusedAndManyLargeOnesLeaveTheServerNoLarge
         resident.push_back(residentMemory(server->processId()));
     }
     EXPECT_LE(resident.back(), 1.5 * resident.front()) << "after one: " << resident.front();
+}
+
+// On PostgreSQL they go in parts as the database reads them; the parts make up the whole, in order.
+TEST_P(Memory, ALargeResultArrivesAsTheDatabaseHasIt) {
+    const QString ordered =
+        "SELECT a.COD_EMPR, a.COD_TIPC, a.FEC_CALE, a.INI_TIPC, b.NOM_EMPR FROM GN_CALEN a, "
+        "GN_EMPRE b ORDER BY 1, 2, 3, 5";
+    const RowSet rows = server->logIn()->fetch(statement(ordered));
+    QStringList lines;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList cells;
+        for (const Value& value : rows.row(row))
+            cells << (value.kind() == Value::Kind::DateTime ? value.toDateTime().toIso()
+                                                            : value.toString());
+        lines << cells.join('|');
+    }
+    const QStringList stored = server->rows(ordered);
+    ASSERT_EQ(lines.size(), 40'912);
+    EXPECT_TRUE(lines == stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Memory, ::testing::ValuesIn(kBothOverHttp), backendName);

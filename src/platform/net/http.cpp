@@ -1,6 +1,31 @@
 #include "platform/net/http.h"
 
 namespace pelvar {
+namespace {
+
+// The answer, unless its body goes to the request's taker.
+struct Receiving {
+    Curl& curl;
+    const HttpRequest& request;
+    QByteArray body;
+    std::exception_ptr failure;
+};
+
+size_t receive(char* bytes, size_t, size_t count, void* receiving) noexcept {
+    auto& [curl, request, body, failure] = *static_cast<Receiving*>(receiving);
+    try {
+        if (request.takeBody && curl.number(CURLINFO_RESPONSE_CODE) / 100 == 2)
+            request.takeBody({bytes, count});
+        else
+            body.append(bytes, qsizetype(count));
+        return count;
+    } catch (...) {
+        failure = std::current_exception();
+        return 0;  // which ends the transfer
+    }
+}
+
+}  // namespace
 
 HttpResponse HttpClient::post(const HttpRequest& request) {
     curl_.prepare(request.url, "http,https", request.patience);
@@ -10,8 +35,17 @@ HttpResponse HttpClient::post(const HttpRequest& request) {
     curl_.set(CURLOPT_POSTFIELDS, request.body.constData());
     curl_.set(CURLOPT_FRESH_CONNECT, long(!request.repeatable));
     curl_.trustOnly(trustedCertificates_);
-    QByteArray body = curl_.perform();
-    return {int(curl_.number(CURLINFO_RESPONSE_CODE)), std::move(body)};
+    Receiving receiving{curl_, request, {}, {}};
+    curl_.set(CURLOPT_WRITEFUNCTION, &receive);
+    curl_.set(CURLOPT_WRITEDATA, &receiving);
+    try {
+        curl_.perform();
+    } catch (const NetworkError&) {
+        if (receiving.failure)
+            std::rethrow_exception(receiving.failure);
+        throw;
+    }
+    return {int(curl_.number(CURLINFO_RESPONSE_CODE)), std::move(receiving.body)};
 }
 
 QString HttpClient::header(const char* name) const {

@@ -1,6 +1,9 @@
 // A small HTTP and HTTPS client. It follows no redirection.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/net/curl.h"
 
 namespace pelvar {
@@ -13,6 +16,9 @@ struct HttpRequest {
     // libcurl sends a request again when a connection that it kept turns out to be dead. One that
     // must not arrive twice therefore gets a new connection.
     bool repeatable = false;
+    // When given, takes the body of a successful answer as it arrives, in place of the response;
+    // what it throws ends the exchange and comes out of post().
+    std::function<void(std::string_view)> takeBody;
 };
 
 struct HttpResponse {

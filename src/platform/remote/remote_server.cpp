@@ -41,18 +41,23 @@ public:
         }
     }
 
+    // Decoded as the rows arrive, so that only the columns are ever held whole.
     RowSet fetch(const Query& query) override {
-        return exchange<RowSet>(wire::kFetchPath, wire::encode(query), Effect::Reads);
+        wire::RowReceiver rows;
+        requireSuccess(exchange(wire::kFetchPath, wire::encode(query), Effect::Reads,
+                                [&](std::string_view bytes) { rows.receive(bytes); }));
+        return rows.finish();
     }
 
     ApplyResult apply(const std::vector<Change>& changes) override {
-        return exchange<ApplyResult>(wire::kApplyPath, wire::encode(changes), Effect::MayWrite);
+        return answerOf<ApplyResult>(
+            exchange(wire::kApplyPath, wire::encode(changes), Effect::MayWrite));
     }
 
     MethodResult call(const QString& method, const ValueList& in) override {
         const std::string request = wire::encode(wire::MethodCall{method, in});
         if (!sameName(method, QString(wire::kLoginMethod)))
-            return exchange<MethodResult>(wire::kCallPath, request, Effect::MayWrite);
+            return answerOf<MethodResult>(exchange(wire::kCallPath, request, Effect::MayWrite));
         const MethodResult result = logIn(request);
         login_ = token_.isEmpty() ? std::string() : request;
         return result;
@@ -76,25 +81,27 @@ private:
 
     // A server that was restarted no longer knows the session. It says so before doing anything,
     // which makes it safe to log in and ask again.
-    template <class Answer>
-    Answer exchange(const char* path, const std::string& request, Effect effect) {
-        HttpResponse response = send(path, request, effect, patience_);
+    HttpResponse exchange(const char* path, const std::string& request, Effect effect,
+                          const std::function<void(std::string_view)>& takeAnswer = {}) {
+        HttpResponse response = send(path, request, effect, patience_, takeAnswer);
         if (response.status == wire::kNoSession && !login_.empty()) {
             if (const MethodResult login = logIn(login_); login.failed())
                 throw Error("No fue posible reanudar la sesión: " + login.error);
-            response = send(path, request, effect, patience_);
+            response = send(path, request, effect, patience_, takeAnswer);
         }
-        return answerOf<Answer>(response);
+        return response;
     }
 
-    HttpResponse send(const char* path, const std::string& body, Effect effect, seconds patience) {
+    HttpResponse send(const char* path, const std::string& body, Effect effect, seconds patience,
+                      const std::function<void(std::string_view)>& takeAnswer = {}) {
         try {
             return http_.post({.url = base_ + path,
                                .headers = {QString("Content-Type: ") + wire::kContentType,
                                            wire::kSessionHeader + (": " + token_)},
                                .body = QByteArray::fromRawData(body.data(), std::ssize(body)),
                                .patience = patience,
-                               .repeatable = effect == Effect::Reads});
+                               .repeatable = effect == Effect::Reads,
+                               .takeBody = takeAnswer});
         } catch (const NetworkError& error) {
             if (effect == Effect::Reads || !http_.hasSent())
                 throw;
@@ -106,8 +113,13 @@ private:
 
     template <class Answer>
     static Answer answerOf(const HttpResponse& response) {
+        requireSuccess(response);
+        return wire::decode<Answer>({response.body.constData(), size_t(response.body.size())});
+    }
+
+    static void requireSuccess(const HttpResponse& response) {
         if (response.status == wire::kOk)
-            return wire::decode<Answer>({response.body.constData(), size_t(response.body.size())});
+            return;
         if (response.status == wire::kRefusedByDatabase)
             throw DatabaseError(QString::fromUtf8(response.body));
         throw Error(response.body.isEmpty()

@@ -97,15 +97,18 @@ public:
         }
     }
 
-    // Column by column. A cell starts with 0 for null, or else with its number or length plus one.
-    void write(const RowSet& rows) {
+    void columns(const RowSet& rows) {
         number(rows.columns.size());
-        write(rows.rowCount());
-        for (const ColumnData& column : rows.columns) {
+        for (const ColumnData& column : rows.columns)
             write(column.info());
-            for (int row = 0; row < column.size(); ++row)
+    }
+
+    // Column by column. A cell starts with 0 for null, or else with its number or length plus one.
+    void block(const RowSet& rows, int first, int end) {
+        write(end - first);
+        for (const ColumnData& column : rows.columns)
+            for (int row = first; row < end; ++row)
                 cell(column, row);
-        }
     }
 
 private:
@@ -136,6 +139,21 @@ public:
         T value{};
         read(value);
         return value;
+    }
+
+    void columns(RowSet& rows) {
+        for (quint64 left = numberUpTo(kLongestList); left > 0; --left)
+            rows.columns.emplace_back(next<ColumnInfo>());
+    }
+
+    // Rows of a block, appended; every cell takes a byte at least.
+    void block(RowSet& rows, quint64 rowCount) {
+        if (rows.columns.empty() || rowCount > remaining() ||
+            quint64(rows.rowCount()) + rowCount > quint64(std::numeric_limits<int>::max()))
+            throw MalformedMessage();
+        for (ColumnData& column : rows.columns)
+            for (quint64 row = 0; row < rowCount; ++row)
+                cell(column);
     }
 
 private:
@@ -172,17 +190,6 @@ private:
         }
     }
 
-    void read(RowSet& rows) {
-        const quint64 columnCount = numberUpTo(kLongestList);
-        const int rowCount = next<int>();
-        for (quint64 i = 0; i < columnCount; ++i) {
-            ColumnData& column = rows.columns.emplace_back(next<ColumnInfo>());
-            column.reserve(int(std::min<size_t>(rowCount, remaining())));
-            for (int row = 0; row < rowCount; ++row)
-                cell(column);
-        }
-    }
-
     void cell(ColumnData& column) {
         const quint64 head = number();
         if (head == 0)
@@ -204,7 +211,110 @@ private:
     }
 };
 
+// Each block holds about so many cells, so that neither side holds much more than one.
+constexpr int kCellsInABlock = 1 << 16;
+
+std::string framed(const std::string& payload) {
+    Output frame;
+    frame.number(payload.size());
+    frame.raw(payload);
+    return frame.take();
+}
+
+// The length that starts the frame, and the bytes that it takes; nothing while it has not all
+// come.
+std::optional<std::pair<quint64, size_t>> frameLength(std::string_view bytes) {
+    quint64 length = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i * 7 >= 64)
+            throw MalformedMessage();
+        length |= quint64(quint8(bytes[i]) & 0x7F) << (i * 7);
+        if (quint8(bytes[i]) < 0x80)
+            return std::pair(length, i + 1);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string columnsFrame(const RowSet& rows) {
+    Writer writer;
+    writer.columns(rows);
+    return framed(writer.take());
+}
+
+std::string rowsFrame(const RowSet& rows) {
+    const int rowsInABlock = std::max(1, kCellsInABlock / std::max<int>(1, rows.columns.size()));
+    std::string frames;
+    for (int first = 0; first < rows.rowCount(); first += rowsInABlock) {
+        Writer writer;
+        writer.block(rows, first, std::min(first + rowsInABlock, rows.rowCount()));
+        frames += framed(writer.take());
+    }
+    return frames;
+}
+
+std::string endFrame(int status, const QString& message) {
+    Writer writer;
+    writer.number(0);
+    writer.number(quint64(status));
+    if (status != kOk)
+        writer.write(message);
+    return framed(writer.take());
+}
+
+void RowReceiver::receive(std::string_view bytes) {
+    pending_ += bytes;
+    while (const auto length = frameLength(std::string_view(pending_).substr(decoded_))) {
+        const auto [payload, head] = *length;
+        if (payload > pending_.size() - decoded_ - head)
+            break;
+        take(std::string_view(pending_).substr(decoded_ + head, payload));
+        decoded_ += head + payload;
+    }
+    pending_.erase(0, std::exchange(decoded_, 0));
+}
+
+void RowReceiver::take(std::string_view frame) {
+    Reader reader(frame);
+    if (end_)
+        throw MalformedMessage();
+    if (!rows_) {
+        reader.columns(rows_.emplace());
+    } else if (const quint64 rowCount = reader.number(); rowCount > 0) {
+        reader.block(*rows_, rowCount);
+    } else {
+        const auto status = int(reader.numberUpTo(kFailed));
+        if (status != kOk && status != kRefusedByDatabase && status != kFailed)
+            throw MalformedMessage();
+        end_.emplace(status, status == kOk ? QString() : reader.next<QString>());
+    }
+    if (reader.remaining() > 0)
+        throw MalformedMessage();
+}
+
+RowSet RowReceiver::finish() {
+    if (!end_ || !pending_.empty())
+        throw MalformedMessage();
+    const auto [status, message] = *end_;
+    if (status == kRefusedByDatabase)
+        throw DatabaseError(message);
+    if (status != kOk)
+        throw Error(message);
+    return std::move(*rows_);
+}
+
+template <>
+std::string encode(const RowSet& rows) {
+    return columnsFrame(rows) + rowsFrame(rows) + endFrame();
+}
+
+template <>
+RowSet decode<RowSet>(std::string_view bytes) {
+    RowReceiver receiver;
+    receiver.receive(bytes);
+    return receiver.finish();
+}
 
 template <class Message>
 std::string encode(const Message& message) {
@@ -227,7 +337,6 @@ Message decode(std::string_view bytes) {
     template Message decode<Message>(std::string_view)
 
 WIRE_MESSAGE(Query);
-WIRE_MESSAGE(RowSet);
 WIRE_MESSAGE(std::vector<Change>);
 WIRE_MESSAGE(ApplyResult);
 WIRE_MESSAGE(MethodCall);

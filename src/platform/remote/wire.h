@@ -2,6 +2,8 @@
 // compact binary body. A status other than kOk comes with the text of the error.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/error.h"
 #include "platform/remote/app_server.h"
 
@@ -46,5 +48,36 @@ template <class Message>
 std::string encode(const Message& message);
 template <class Message>
 Message decode(std::string_view bytes);
+
+// The rows of a fetch travel in frames, each with its length: the columns, blocks of rows, and
+// last how the fetch ended. So the server sends rows while it still reads the rest, and the
+// client decodes each block as it arrives and keeps only the columns. A fetch that fails after
+// its first rows were sent says so in its last frame; one that stops short has none.
+std::string columnsFrame(const RowSet& rows);
+std::string rowsFrame(const RowSet& rows);  // nothing for no rows
+// With kOk, or the status and the text of the failure.
+std::string endFrame(int status = kOk, const QString& message = {});
+
+class RowReceiver {
+public:
+    void receive(std::string_view bytes);
+    // The rows, once the last frame has come. Throws what that frame tells of a failure, and
+    // MalformedMessage when it has not come.
+    RowSet finish();
+
+private:
+    void take(std::string_view frame);
+
+    std::string pending_;  // the frames not yet decoded, the last of them not yet whole
+    size_t decoded_ = 0;   // of what is pending
+    std::optional<RowSet> rows_;
+    std::optional<std::pair<int, QString>> end_;
+};
+
+// The whole of a fetch's answer, in frames.
+template <>
+std::string encode(const RowSet& rows);
+template <>
+RowSet decode<RowSet>(std::string_view bytes);
 
 }  // namespace pelvar::wire

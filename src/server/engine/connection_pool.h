@@ -59,9 +59,10 @@ public:
     Engine engine() const override { return pool_->engine(); }
     QString name() const override { return connection().name(); }
     QString host() const override { return connection().host(); }
-    // While `reading` is set, statements go to read().
+    // While `reading` is set, statements go to read(), with the sink.
     RowSet run(const QString& statement, const ValueList& values) override {
-        return reading ? connection().read(statement, values) : connection().run(statement, values);
+        return reading ? connection().read(statement, values, sink)
+                       : connection().run(statement, values);
     }
     void configure(const QString& statement, const ValueList& values) override {
         connection().configure(statement, values);
@@ -73,9 +74,11 @@ public:
     void giveBack() {
         lease_.reset();
         reading = false;
+        sink = {};
     }
 
     bool reading = false;  // for a fetch
+    RowSink sink;
 
 private:
     Database& connection() const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "server/schema/schema.h"
@@ -26,9 +27,14 @@ public:
 
     // One statement in the engine's own SQL, with the parameters $1, $2… in order of appearance.
     virtual RowSet run(const QString& statement, const ValueList& values = {}) = 0;
+    // Takes the rows that a read has so far, while it reads the rest.
+    using RowSink = std::function<void(RowSet rows)>;
+
     // A query that only reads. On PostgreSQL it can neither write nor lock rows, so that it cannot
-    // hold up anyone's save; on SQLite, in WAL mode, no read does.
-    virtual RowSet read(const QString& statement, const ValueList& values) {
+    // hold up anyone's save; on SQLite, in WAL mode, no read does. An engine may hand rows to the
+    // sink as it reads them, each once and in order; what it returns is the rest.
+    virtual RowSet read(const QString& statement, const ValueList& values,
+                        const RowSink& /*sink*/ = {}) {
         return run(statement, values);
     }
     // A statement that sets up the connection for those after it, and reads nothing. An engine

@@ -65,17 +65,24 @@ public:
     // In a transaction that can neither write nor lock rows, with the connection's setting, the
     // statement and the end of the transaction sent at once: one round trip, where each would
     // cost one of its own. Rows are read one by one, so that a result past the limit is cancelled
-    // before it is held, and the statement's plan is kept for the next time it comes.
-    RowSet read(const QString& statement, const ValueList& values) override {
+    // before it is held, and the statement's plan is kept for the next time it comes. Every so
+    // many cells, the rows go to the sink, when there is one.
+    RowSet read(const QString& statement, const ValueList& values, const RowSink& sink) override {
         failedState_.clear();
+        bool handedOn = false;
+        const RowSink counted = sink ? RowSink([&](RowSet rows) {
+            handedOn = true;
+            sink(std::move(rows));
+        })
+                                     : RowSink();
         try {
-            return readOnce(statement, values);
+            return readOnce(statement, values, counted);
         } catch (const Error&) {
             // A table or view changed under a kept statement; the failure forgot the statement,
-            // and it is prepared again from its text.
-            if (failedState_ != kChangedResult)
+            // and it is prepared again from its text. It fails before its first row.
+            if (failedState_ != kChangedResult || handedOn)
                 throw;
-            return readOnce(statement, values);
+            return readOnce(statement, values, counted);
         }
     }
 
@@ -249,9 +256,19 @@ private:
         quint64 made_ = 0;
     };
 
+    static constexpr qsizetype kCellsToHandOn = 1 << 16;
+
+    // With room for as many rows.
+    static RowSet emptyLike(const RowSet& rows) {
+        RowSet empty;
+        for (const ColumnData& column : rows.columns)
+            empty.columns.emplace_back(column.info()).reserve(rows.rowCount());
+        return empty;
+    }
+
     PGconn* handle() const { return connection_.get(); }
 
-    RowSet readOnce(const QString& statement, const ValueList& values) {
+    RowSet readOnce(const QString& statement, const ValueList& values, const RowSink& sink) {
         reconnectIfLost();
         const postgres::Parameters parameters(values);
         RowSet rows;
@@ -279,7 +296,7 @@ private:
         if (!PQsetSingleRowMode(handle()))
             check(nullptr);
         ResultBudget budget(resultLimit_);
-        pipeline.next([&] { collect(rows, budget); });
+        pipeline.next([&] { collect(rows, budget, sink); });
         pipeline.skip();
         pipeline.end();
         if (setting)
@@ -363,8 +380,9 @@ private:
         startSession();
     }
 
-    // Appends the rows of every result that is pending. Returns how many there were.
-    int collect(RowSet& rows, ResultBudget& budget) {
+    // Appends the rows of every result that is pending, and hands them to the sink, when there is
+    // one, every so many cells. Returns how many there were.
+    int collect(RowSet& rows, ResultBudget& budget, const RowSink& sink = {}) {
         // Whatever happens, the statement's answer must be read to its end, and no further: in
         // pipeline mode the next read would take the next statement's. A result refused half way
         // is cancelled first, or the rest of it would still be read to the end.
@@ -399,6 +417,8 @@ private:
                     ++i;
                 }
                 budget.addRow(std::ssize(rows.columns), bytes);
+                if (sink && rows.rowCount() * std::ssize(rows.columns) >= kCellsToHandOn)
+                    sink(std::exchange(rows, emptyLike(rows)));
             }
         }
         return count;

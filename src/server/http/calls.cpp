@@ -5,6 +5,21 @@
 #include "platform/remote/wire.h"
 
 namespace pelvar::server {
+namespace {
+
+// The rows go as the database reads them, in frames, and the answer is the rest of them.
+std::string fetch(ApplicationServer& server, const Query& query, AnswerParts& parts) {
+    const RowSet rest = server.fetch(query, [&](RowSet rows) {
+        const bool first = !parts.started();
+        parts.send([first, rows = std::make_shared<const RowSet>(std::move(rows))] {
+            return (first ? wire::columnsFrame(*rows) : std::string()) + wire::rowsFrame(*rows);
+        });
+    });
+    return (parts.started() ? std::string() : wire::columnsFrame(rest)) + wire::rowsFrame(rest) +
+           wire::endFrame();
+}
+
+}  // namespace
 
 HttpAnswer Calls::failure(int status, const QString& message) {
     return {status, message.toStdString(), "text/plain; charset=utf-8", {}};
@@ -19,24 +34,30 @@ HttpAnswer Calls::noSession() {
     return failure(wire::kNoSession, ApplicationServer::kNotLoggedIn);
 }
 
-HttpAnswer Calls::answer(const HttpCall& call) {
+HttpAnswer Calls::answer(const HttpCall& call, AnswerParts& parts) {
+    // Once rows have gone, a failure can only be told in the last frame.
+    const auto failed = [&](int status, const QString& message) {
+        return parts.started()
+                   ? HttpAnswer{wire::kOk, wire::endFrame(status, message), wire::kContentType, {}}
+                   : failure(status, message);
+    };
     try {
         HttpAnswer answer{wire::kOk, {}, wire::kContentType, {}};
-        answer.body = result(call, sessions_.find(call.token), answer);
+        answer.body = result(call, sessions_.find(call.token), answer, parts);
         return answer;
     } catch (const HttpAnswer& refusal) {
         return refusal;
     } catch (const wire::MalformedMessage& error) {
-        return failure(wire::kMalformed, error.message());
+        return failed(wire::kMalformed, error.message());
     } catch (const DatabaseError& error) {
-        return failure(wire::kRefusedByDatabase, error.message());
+        return failed(wire::kRefusedByDatabase, error.message());
     } catch (const std::exception& error) {
-        return failure(wire::kFailed, messageOf(error));
+        return failed(wire::kFailed, messageOf(error));
     }
 }
 
 std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::Client>& client,
-                          HttpAnswer& answer) {
+                          HttpAnswer& answer, AnswerParts& parts) {
     if (call.path == wire::kHelloPath)
         return wire::kGreeting;
     if (call.path == wire::kLogOutPath) {
@@ -56,9 +77,9 @@ std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::
         throw noSession();
 
     const std::lock_guard lock(client->busy);
-    AppServer& server = client->server;
+    ApplicationServer& server = client->server;
     if (call.path == wire::kFetchPath)
-        return wire::encode(server.fetch(wire::decode<Query>(call.body)));
+        return fetch(server, wire::decode<Query>(call.body), parts);
     if (call.path == wire::kApplyPath)
         return wire::encode(server.apply(wire::decode<std::vector<Change>>(call.body)));
     if (call.path == wire::kCallPath)

@@ -2,6 +2,7 @@
 // its transport.
 #pragma once
 
+#include <functional>
 #include <semaphore>
 #include <string>
 
@@ -24,6 +25,26 @@ struct HttpAnswer {
     std::string token;  // of a session that the call opened
 };
 
+// Where the body of an answer goes in parts while the rest is still being made. Once a part has
+// gone, the answer's status is kOk, and what the call returns is the rest of its body.
+class AnswerParts {
+public:
+    virtual ~AnswerParts() = default;
+
+    bool started() const { return started_; }
+    // The part is made where it is sent, so that making it holds up nothing else. Throws when the
+    // client no longer takes the answer.
+    void send(std::function<std::string()> part) {
+        started_ = true;
+        deliver(std::move(part));
+    }
+
+private:
+    virtual void deliver(std::function<std::string()> part) = 0;
+
+    bool started_ = false;
+};
+
 class Calls {
 public:
     Calls(std::shared_ptr<ConnectionPool> pool, std::chrono::seconds sessionIdle)
@@ -31,7 +52,8 @@ public:
 
     // Whether the token is that of a session.
     bool knows(const std::string& token) { return sessions_.find(token) != nullptr; }
-    HttpAnswer answer(const HttpCall& call);
+    // The rows of a fetch go in parts as the database reads them.
+    HttpAnswer answer(const HttpCall& call, AnswerParts& parts);
     void expireSessions() { sessions_.expire(); }
 
     static HttpAnswer failure(int status, const QString& message);
@@ -40,7 +62,7 @@ public:
 
 private:
     std::string result(const HttpCall& call, const std::shared_ptr<Sessions::Client>& client,
-                       HttpAnswer& answer);
+                       HttpAnswer& answer, AnswerParts& parts);
     MethodResult logIn(const wire::MethodCall& login, const std::string& peer, HttpAnswer& answer);
 
     static constexpr int kLoginsAtOnce = 4;  // checking a password takes 64 MiB

@@ -1,12 +1,18 @@
 // One client's connection: it reads requests with time limits and hands each, whole, to a
-// worker, so that a slow or silent client holds a socket and a little memory, but no thread.
+// worker, so that a slow or silent client holds a socket and a little memory, but no thread. An
+// answer that comes in parts is sent in chunks as they come; the worker never waits for them to
+// go, so a client that reads slowly holds no thread either.
 #pragma once
 
+#include <malloc.h>
+
+#include <atomic>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <deque>
 
 #include "server/http/address_cap.h"
 #include "server/http/calls.h"
@@ -137,15 +143,109 @@ private:
         const bool keepAlive = parser_->get().keep_alive();
         parser_.reset();
         tcp().expires_never();  // the client waits as long as it pleases
-        asio::post(known_ ? parts_.workers : parts_.greeters,
-                   [self = this->shared_from_this(), keepAlive] {
-                       HttpAnswer answer = self->parts_.calls.answer(self->call_);
-                       self->call_ = {};
-                       asio::post(self->stream_.get_executor(),
-                                  [self, keepAlive, answer = std::move(answer)]() mutable {
-                                      self->write(std::move(answer), keepAlive);
-                                  });
-                   });
+        asio::post(known_ ? parts_.workers : parts_.greeters, [self = this->shared_from_this(),
+                                                               keepAlive] {
+            Parts parts(self, keepAlive);
+            HttpAnswer answer = self->parts_.calls.answer(self->call_, parts);
+            self->call_ = {};
+            asio::post(self->stream_.get_executor(), [self, keepAlive, answer = std::move(answer),
+                                                      inParts = parts.started()]() mutable {
+                if (inParts)
+                    return self->lastPart(std::move(answer.body));
+                self->write(std::move(answer), keepAlive);
+            });
+        });
+    }
+
+    // An answer's parts, from a worker to this connection's strand, where each is made.
+    class Parts : public AnswerParts {
+    public:
+        Parts(std::shared_ptr<Connection> connection, bool keepAlive)
+            : connection_(std::move(connection)), keepAlive_(keepAlive) {}
+
+    private:
+        void deliver(std::function<std::string()> part) override {
+            if (connection_->broken_)
+                throw Error("El cliente ya no recibe la respuesta.");
+            asio::post(connection_->stream_.get_executor(),
+                       [self = connection_, keepAlive = keepAlive_, part = std::move(part)] {
+                           try {
+                               self->nextPart(part(), keepAlive);
+                           } catch (const std::exception&) {  // out of memory
+                               self->broken_ = true;
+                               self->close();
+                           }
+                       });
+        }
+
+        std::shared_ptr<Connection> connection_;
+        bool keepAlive_;
+    };
+
+    void nextPart(std::string part, bool keepAlive) {
+        if (!chunked_) {
+            chunked_.emplace();
+            chunked_->head.version(11);
+            chunked_->head.result(wire::kOk);
+            chunked_->head.set(beast::http::field::content_type, wire::kContentType);
+            chunked_->head.keep_alive(keepAlive);
+            chunked_->head.chunked(true);
+        }
+        if (!part.empty())  // an empty chunk would end the body
+            chunked_->waiting.push_back(std::move(part));
+        if (!chunked_->writing)
+            writeChunks();
+    }
+
+    void lastPart(std::string rest) {
+        nextPart(std::move(rest), false);  // the head has gone before
+        chunked_->complete = true;
+        if (!chunked_->writing)
+            writeChunks();
+    }
+
+    // One at a time: the head, each part, and the end once the last part is there.
+    void writeChunks() {
+        Chunked& chunked = *chunked_;
+        const auto then = [self = this->shared_from_this()](beast::error_code error, size_t) {
+            self->chunked_->writing = false;
+            if (error) {
+                self->broken_ = true;
+                return self->close();
+            }
+            self->writeChunks();
+        };
+        tcp().expires_after(parts_.limits.bodyTime);
+        if (!chunked.serializer) {
+            chunked.writing = true;
+            chunked.serializer.emplace(chunked.head);
+            return beast::http::async_write_header(stream_, *chunked.serializer, then);
+        }
+        if (chunked.sending) {
+            chunked.waiting.pop_front();
+            chunked.sending = false;
+        }
+        if (!chunked.waiting.empty()) {
+            chunked.writing = chunked.sending = true;
+            return asio::async_write(
+                stream_, beast::http::make_chunk(asio::buffer(chunked.waiting.front())), then);
+        }
+        if (!chunked.complete)
+            return;
+        const bool keepAlive = chunked.head.keep_alive();
+        chunked_.reset();
+        // The parts were made and freed on several threads, and each thread's heap would keep
+        // what it held of them.
+        malloc_trim(0);
+        asio::async_write(
+            stream_, beast::http::make_chunk_last(),
+            [self = this->shared_from_this(), keepAlive](beast::error_code error, size_t) {
+                if (error)
+                    return self->close();
+                if (keepAlive)
+                    return self->readHeader();
+                self->linger();
+            });
     }
 
     void write(HttpAnswer answer, bool keepAlive) {
@@ -206,6 +306,17 @@ private:
     beast::flat_buffer buffer_;
     std::optional<Parser> parser_;
     beast::http::response<beast::http::string_body> response_;
+    // An answer in parts, while it is sent.
+    struct Chunked {
+        beast::http::response<beast::http::empty_body> head;
+        std::optional<beast::http::response_serializer<beast::http::empty_body>> serializer;
+        std::deque<std::string> waiting;  // the first is being written while `sending`
+        bool writing = false;
+        bool sending = false;
+        bool complete = false;  // the last part has come
+    };
+    std::optional<Chunked> chunked_;
+    std::atomic<bool> broken_ = false;  // the worker stops making parts that cannot go
     HttpCall call_;
     bool known_ = false;
     std::array<char, 4096> scrap_;

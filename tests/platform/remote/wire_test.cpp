@@ -28,6 +28,63 @@ TEST(Wire, EmptyZeroAndNullStayApart) {
     }
 }
 
+// So many that they travel in several blocks.
+RowSet manyRows(int first, int end) {
+    RowSet rows;
+    rows.columns.emplace_back(ColumnInfo{"NUM", Type::Int32});
+    rows.columns.emplace_back(ColumnInfo{"TEXTO", Type::Text, 10});
+    for (int i = first; i < end; ++i)
+        rows.appendRow({i, i % 3 == 0 ? Value() : Value("n" + QString::number(i))});
+    return rows;
+}
+
+RowSet received(const std::string& bytes, size_t piece) {
+    wire::RowReceiver receiver;
+    for (size_t at = 0; at < bytes.size(); at += piece)
+        receiver.receive(std::string_view(bytes).substr(at, piece));
+    return receiver.finish();
+}
+
+// As the server sends them: the rows of each batch as the database gave it, then the end.
+TEST(Wire, RowsSentInBatchesArriveAsOneSetInPiecesOfAnySize) {
+    const RowSet batches[] = {manyRows(0, 1), manyRows(1, 40'000), manyRows(40'000, 70'001)};
+    std::string sent = wire::columnsFrame(batches[0]);
+    for (const RowSet& batch : batches)
+        sent += wire::rowsFrame(batch);
+    sent += wire::endFrame();
+    for (const size_t piece : {size_t(1), size_t(7), size_t(16'384), sent.size()}) {
+        const RowSet rows = received(sent, piece);
+        ASSERT_EQ(rows.rowCount(), 70'001) << piece;
+        EXPECT_EQ(rows.names(), QStringList({"NUM", "TEXTO"}));
+        EXPECT_EQ(rows.columns[1].info().size, 10);
+        for (const int row : {0, 1, 2, 39'999, 40'000, 70'000})
+            EXPECT_EQ(rows.row(row),
+                      (ValueList{row, row % 3 == 0 ? Value() : Value("n" + QString::number(row))}))
+                << piece << ' ' << row;
+    }
+}
+
+TEST(Wire, AFetchThatFailsAfterItsFirstRowsGivesItsErrorAndNoRows) {
+    const RowSet rows = manyRows(0, 50'000);
+    const std::string start = wire::columnsFrame(rows) + wire::rowsFrame(rows);
+    const auto failureOf = [&](const std::string& end) {
+        try {
+            received(start + end, 4096);
+        } catch (const DatabaseError& error) {
+            return "DatabaseError: " + error.message();
+        } catch (const Error& error) {
+            return "Error: " + error.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(failureOf(wire::endFrame(wire::kRefusedByDatabase, "Supera el máximo.")),
+              "DatabaseError: Supera el máximo.");
+    EXPECT_EQ(failureOf(wire::endFrame(wire::kFailed, "Falló.")), "Error: Falló.");
+    EXPECT_EQ(failureOf(""), "Error: " + wire::MalformedMessage().message());
+    EXPECT_EQ(failureOf(wire::endFrame() + wire::rowsFrame(rows)),
+              "Error: " + wire::MalformedMessage().message());
+}
+
 template <class Message>
 void expectDamageIsRefusedCleanly(const Message& message) {
     const std::string whole = wire::encode(message);
