@@ -64,7 +64,7 @@ public:
         return reading ? connection().read(statement, values) : connection().run(statement, values);
     }
     void configure(const QString& statement, const ValueList& values) override {
-        connection().run(statement, values);
+        connection().configure(statement, values);
     }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }

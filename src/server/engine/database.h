@@ -31,8 +31,9 @@ public:
     virtual RowSet read(const QString& statement, const ValueList& values) {
         return run(statement, values);
     }
-    // A statement that sets up the connection for those after it. It is run as it stands, never as
-    // a read, so that setting up a fetch costs no read transaction of its own.
+    // A statement that sets up the connection for those after it, and reads nothing. An engine
+    // may hold it back until the next statement, and send it with that one or not at all when
+    // the connection already has it.
     virtual void configure(const QString& statement, const ValueList& values) {
         run(statement, values);
     }

@@ -1,6 +1,10 @@
 // The database on a PostgreSQL server.
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include <QHash>
 #include <QScopeGuard>
 
@@ -23,6 +27,9 @@ constexpr std::pair<std::string_view, Failure> kFailures[] = {
     {"23502", Failure::MissingValue}, {"22001", Failure::TextTooLong},
 };
 
+// What PostgreSQL says of a prepared statement whose tables changed its result's columns.
+constexpr char kChangedResult[] = "0A000";
+
 class PostgresDatabase : public Database {
 public:
     explicit PostgresDatabase(const QString& address) {
@@ -33,12 +40,8 @@ public:
             raise(Failure::Unreachable, "su dirección no es válida.");
         PQconninfoFree(parsed);
 
-        const char* keys[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
-        const char* values[] = {"10", uri.constData(), "UTF8", nullptr};
-        connection_.reset(PQconnectdbParams(keys, values, 1));
-        PQsetNoticeProcessor(
-            handle(), [](void*, const char*) {}, nullptr);
-        startSession();
+        address_ = uri;
+        connect();
     }
 
     Engine engine() const override { return Engine::PostgreSQL; }
@@ -49,6 +52,7 @@ public:
     }
 
     RowSet run(const QString& statement, const ValueList& values) override {
+        settle();
         send(statement, values);
         // Row by row, so that reading overlaps the server's work and no second copy is held.
         PQsetSingleRowMode(handle());
@@ -58,32 +62,33 @@ public:
         return rows;
     }
 
-    // In a transaction that can neither write nor lock rows, and through a cursor, a batch at a
-    // time: a result for each row, as above, would copy the columns' descriptions for each.
+    // In a transaction that can neither write nor lock rows, with the connection's setting, the
+    // statement and the end of the transaction sent at once: one round trip, where each would
+    // cost one of its own. Rows are read one by one, so that a result past the limit is cancelled
+    // before it is held, and the statement's plan is kept for the next time it comes.
     RowSet read(const QString& statement, const ValueList& values) override {
-        run("BEGIN READ ONLY", {});
-        const auto end = qScopeGuard([this] {
-            try {
-                if (!isIdle())
-                    run("ROLLBACK", {});
-            } catch (const Error&) {  // the connection is lost, and the transaction with it
-            }
-        });
-        send("DECLARE pelvar_rows NO SCROLL CURSOR FOR " + statement, values);
-        RowSet rows;
-        ResultBudget budget(resultLimit_);
-        collect(rows, budget);
-        for (int fetched = kBatch; fetched == kBatch;) {
-            send(QString("FETCH FORWARD %1 FROM pelvar_rows").arg(kBatch), {});
-            fetched = collect(rows, budget);
+        failedState_.clear();
+        try {
+            return readOnce(statement, values);
+        } catch (const Error&) {
+            // A table or view changed under a kept statement; the failure forgot the statement,
+            // and it is prepared again from its text.
+            if (failedState_ != kChangedResult)
+                throw;
+            return readOnce(statement, values);
         }
-        run("COMMIT", {});
-        return rows;
     }
 
     bool isIdle() const override { return PQtransactionStatus(handle()) == PQTRANS_IDLE; }
 
+    // Kept until the next statement, and sent only when the connection has another: a request's
+    // reach is most often the one of the request before it.
+    void configure(const QString& statement, const ValueList& values) override {
+        wanted_ = Setting{statement, values};
+    }
+
     void load(const QString& table, const RowSet& rows) override {
+        settle();
         const QString copy = "COPY " + table + " (" + rows.names().join(", ") + ") FROM STDIN";
         check(Result(PQexec(handle(), copy.toUtf8().constData()), &PQclear).get());
         for (int row = 0; row < rows.rowCount(); ++row) {
@@ -97,12 +102,220 @@ public:
     }
 
 private:
-    static constexpr int kBatch = 1'000;
+    // A statement that sets up the connection, such as the reach of a request.
+    struct Setting {
+        QString statement;
+        ValueList values;
+        friend bool operator==(const Setting&, const Setting&) = default;
+    };
+
+    // The statements of one round trip, sent at once and answered in order. Whatever happens,
+    // every answer is read and the connection leaves pipeline mode; after a failure no transaction
+    // is left open, no prepared statement is left that the connection does not know of, and the
+    // setting is sent again, since the failure may have rolled it back.
+    class Pipeline {
+    public:
+        explicit Pipeline(PostgresDatabase& database) : database_(database) {
+            if (!PQenterPipelineMode(handle()))
+                database_.check(nullptr);
+        }
+        Pipeline(const Pipeline&) = delete;
+        Pipeline& operator=(const Pipeline&) = delete;
+        ~Pipeline() {
+            if (!ended_)
+                abandon();
+        }
+
+        void send(const QString& statement, const ValueList& values = {}) {
+            database_.dispatch(statement, values);
+            ++unread_;
+        }
+        void prepare(const QByteArray& name, const QString& statement,
+                     const postgres::Parameters& parameters) {
+            if (!PQsendPrepare(handle(), name.constData(), statement.toUtf8().constData(),
+                               int(parameters.types.size()), parameters.types.data()))
+                database_.check(nullptr);
+            ++unread_;
+        }
+        void execute(const QByteArray& name, const postgres::Parameters& parameters) {
+            if (!PQsendQueryPrepared(handle(), name.constData(), int(parameters.types.size()),
+                                     parameters.pointers.data(), parameters.lengths.data(),
+                                     parameters.formats.data(), 1))
+                database_.check(nullptr);
+            ++unread_;
+        }
+        void sync() {
+            if (!PQpipelineSync(handle()))
+                database_.check(nullptr);
+            ++unread_;
+        }
+
+        // The answer of the next statement, read to its end by `read`.
+        void next(const std::function<void()>& read) {
+            const auto answered = qScopeGuard([this] { --unread_; });
+            read();
+        }
+        // The answer of a statement that returns nothing wanted.
+        void skip() {
+            next([this] {
+                Result failed{nullptr, &PQclear};
+                while (Result result{PQgetResult(handle()), &PQclear})
+                    if (!failed && PQresultStatus(result.get()) == PGRES_FATAL_ERROR)
+                        failed = std::move(result);
+                if (failed)
+                    database_.check(failed.get());
+            });
+        }
+        // After the last answer, the sync's.
+        void end() {
+            const Result synced(PQgetResult(handle()), &PQclear);
+            if (!synced || PQresultStatus(synced.get()) != PGRES_PIPELINE_SYNC)
+                return;  // the destructor finds out what went wrong
+            --unread_;
+            if (PQexitPipelineMode(handle()))
+                ended_ = true;
+        }
+
+    private:
+        PGconn* handle() const { return database_.handle(); }
+
+        void abandon() {
+            while (unread_ > 0) {
+                PGresult* result = PQgetResult(handle());
+                if (!result || PQresultStatus(result) == PGRES_PIPELINE_SYNC)
+                    --unread_;
+                PQclear(result);
+            }
+            database_.applied_.reset();
+            database_.prepared_.clear();
+            try {
+                if (!PQexitPipelineMode(handle()))
+                    raise(Failure::Unreachable, PQerrorMessage(handle()));
+                if (!database_.isIdle())
+                    database_.run("ROLLBACK", {});
+                database_.run("DEALLOCATE ALL", {});
+            } catch (const Error&) {
+                // Out of step with the server, or cut off from it: the next statement finds a
+                // new connection.
+                database_.connection_.reset();
+            }
+        }
+
+        PostgresDatabase& database_;
+        int unread_ = 0;
+        bool ended_ = false;
+    };
+
+    // The statements that a connection keeps parsed, and after a few runs planned once for any
+    // parameters: the most recently read of them, each by its text and its parameters' types.
+    class PreparedStatements {
+    public:
+        static constexpr qsizetype kKept = 16;
+
+        struct Use {
+            QByteArray name;
+            bool parse = false;  // not yet prepared
+            QByteArray dropped;  // to make room for it
+        };
+
+        Use use(const QString& statement, const std::vector<Oid>& types) {
+            QByteArray key = statement.toUtf8();
+            key.append('\0').append(reinterpret_cast<const char*>(types.data()),
+                                    qsizetype(types.size() * sizeof(Oid)));
+            ++clock_;
+            if (const auto found = kept_.find(key); found != kept_.end()) {
+                found->lastUse = clock_;
+                return {.name = found->name};
+            }
+            Use use{.name = "pelvar_" + QByteArray::number(++made_), .parse = true};
+            if (kept_.size() >= kKept) {
+                const auto oldest = std::ranges::min_element(
+                    kept_, {}, [](const Kept& kept) { return kept.lastUse; });
+                use.dropped = oldest->name;
+                kept_.erase(oldest);
+            }
+            kept_.insert(key, {use.name, clock_});
+            return use;
+        }
+        void clear() { kept_.clear(); }
+
+    private:
+        struct Kept {
+            QByteArray name;
+            quint64 lastUse = 0;
+        };
+        QHash<QByteArray, Kept> kept_;
+        quint64 clock_ = 0;
+        quint64 made_ = 0;
+    };
 
     PGconn* handle() const { return connection_.get(); }
 
+    RowSet readOnce(const QString& statement, const ValueList& values) {
+        reconnectIfLost();
+        const postgres::Parameters parameters(values);
+        RowSet rows;
+        Pipeline pipeline(*this);
+        const std::optional<Setting> setting = unsettled();
+        if (setting)
+            pipeline.send(setting->statement, setting->values);
+        pipeline.send("BEGIN READ ONLY");
+        const PreparedStatements::Use use = prepared_.use(statement, parameters.types);
+        if (!use.dropped.isEmpty())
+            pipeline.send("DEALLOCATE " + use.dropped);
+        if (use.parse)
+            pipeline.prepare(use.name, statement, parameters);
+        pipeline.execute(use.name, parameters);
+        pipeline.send("COMMIT");
+        pipeline.sync();
+
+        if (setting)
+            pipeline.skip();
+        pipeline.skip();
+        if (!use.dropped.isEmpty())
+            pipeline.skip();
+        if (use.parse)
+            pipeline.skip();
+        if (!PQsetSingleRowMode(handle()))
+            check(nullptr);
+        ResultBudget budget(resultLimit_);
+        pipeline.next([&] { collect(rows, budget); });
+        pipeline.skip();
+        pipeline.end();
+        if (setting)
+            applied_ = setting;
+        return rows;
+    }
+
+    // The setting wanted, unless the connection has it already.
+    std::optional<Setting> unsettled() const {
+        if (!wanted_ || wanted_ == applied_)
+            return std::nullopt;
+        return wanted_;
+    }
+
+    // Not in a failed transaction, which takes nothing but its end.
+    void settle() {
+        const std::optional<Setting> setting = unsettled();
+        if (!setting || PQtransactionStatus(handle()) == PQTRANS_INERROR)
+            return;
+        applied_.reset();
+        send(setting->statement, setting->values);
+        // Inside a transaction, a rollback would take the setting back.
+        const bool lasting = isIdle();
+        RowSet none;
+        ResultBudget budget(resultLimit_);
+        collect(none, budget);
+        if (lasting)
+            applied_ = setting;
+    }
+
     void send(const QString& statement, const ValueList& values) {
         reconnectIfLost();
+        dispatch(statement, values);
+    }
+
+    void dispatch(const QString& statement, const ValueList& values) {
         const postgres::Parameters parameters(values);
         if (!PQsendQueryParams(handle(), statement.toUtf8().constData(), int(values.size()),
                                parameters.types.data(), parameters.pointers.data(),
@@ -110,7 +323,18 @@ private:
             check(nullptr);
     }
 
+    void connect() {
+        const char* keys[] = {"connect_timeout", "dbname", "client_encoding", nullptr};
+        const char* values[] = {"10", address_.constData(), "UTF8", nullptr};
+        connection_.reset(PQconnectdbParams(keys, values, 1));
+        PQsetNoticeProcessor(
+            handle(), [](void*, const char*) {}, nullptr);
+        startSession();
+    }
+
     void startSession() {
+        applied_.reset();
+        prepared_.clear();
         const QString settings =
             QString(
                 "SET standard_conforming_strings = on; SET lock_timeout = %1;"
@@ -129,6 +353,8 @@ private:
 
     // Only between transactions: inside one, the loss must come out as an error.
     void reconnectIfLost() {
+        if (!connection_)
+            return connect();
         if (PQtransactionStatus(handle()) == PQTRANS_IDLE && PQconsumeInput(handle()))
             PQconsumeInput(handle());  // the first read may only get the server's farewell
         if (PQstatus(handle()) == CONNECTION_OK)
@@ -139,29 +365,37 @@ private:
 
     // Appends the rows of every result that is pending. Returns how many there were.
     int collect(RowSet& rows, ResultBudget& budget) {
-        // Whatever happens, the connection must be left with nothing unread. A result refused half
-        // way is cancelled first, or the rest of it would still be read to the end.
-        const auto drain = qScopeGuard([this, failures = std::uncaught_exceptions()] {
-            if (std::uncaught_exceptions() > failures)
+        // Whatever happens, the statement's answer must be read to its end, and no further: in
+        // pipeline mode the next read would take the next statement's. A result refused half way
+        // is cancelled first, or the rest of it would still be read to the end.
+        bool failed = false;  // the server says so, and has stopped
+        const auto drain = qScopeGuard([&, failures = std::uncaught_exceptions()] {
+            if (std::uncaught_exceptions() == failures)
+                return;
+            if (!failed)
                 cancel();
             while (PGresult* unread = PQgetResult(handle()))
                 PQclear(unread);
         });
         int count = 0;
+        std::vector<Oid> types;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
+            failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
             check(result.get());
-            for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i)
+            for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i) {
                 rows.columns.emplace_back(describe(result.get(), i));
+                types.push_back(PQftype(result.get(), i));
+            }
             for (int row = 0; row < PQntuples(result.get()); ++row, ++count) {
                 qint64 bytes = 0;
                 for (int i = 0; ColumnData & column : rows.columns) {
+                    const int length = PQgetlength(result.get(), row, i);
                     if (PQgetisnull(result.get(), row, i))
                         column.appendNull();
                     else
-                        postgres::append(column, PQftype(result.get(), i),
-                                         {PQgetvalue(result.get(), row, i),
-                                          size_t(PQgetlength(result.get(), row, i))});
-                    bytes += PQgetlength(result.get(), row, i);
+                        postgres::append(column, types[i],
+                                         {PQgetvalue(result.get(), row, i), size_t(length)});
+                    bytes += length;
                     ++i;
                 }
                 budget.addRow(std::ssize(rows.columns), bytes);
@@ -195,6 +429,7 @@ private:
         if (result && PQresultStatus(result) != PGRES_FATAL_ERROR)
             return;
         const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        failedState_ = state;
         if (!state)
             raise(Failure::Unreachable, QString(PQerrorMessage(handle())).simplified());
         const auto* known = std::ranges::find_if(kFailures, [&](const auto& failure) {
@@ -205,6 +440,11 @@ private:
     }
 
     std::unique_ptr<PGconn, decltype(&PQfinish)> connection_{nullptr, &PQfinish};
+    QByteArray address_;
+    mutable QByteArray failedState_;  // the SQLSTATE of the last failure
+    std::optional<Setting> wanted_;
+    std::optional<Setting> applied_;  // known to be in effect on the connection
+    PreparedStatements prepared_;
     QHash<Oid, const Table*> tables_;
     const qint64 resultLimit_ = ResultBudget::configuredLimit();
 };
