@@ -97,8 +97,8 @@ TEST(ReportOutput, AJustifiedWordStaysOneWord) {
     EXPECT_EQ(test::pdfPages(path), (QList<QStringList>{{"RODRIGUEZ", "VILLAMIZAR"}}));
 }
 
-// The shaper keeps only the texts used lately; one used long ago, or forgotten, comes out as a
-// fresh shaper makes it.
+// The shaper keeps only the texts used lately, 4,096 and those before them; one used long ago, or
+// forgotten, comes out as a fresh shaper makes it, on either side of each turn.
 TEST(ReportOutput, ATextIsShapedAlikeHoweverLongAgoItWasUsed) {
     const Style style;
     const auto cellOf = [&](const QString& text) {
