@@ -67,6 +67,7 @@ TEST(Speed, Report) {
 
 // Several minutes, the making of its demo included: bench/run long.
 TEST(LongSpeed, Report) {
+    qputenv("PELVAR_RESULTLIMIT", "2048");  // a million rows take more than a fetch may by default
     ReportRun run({.employees = 20'000, .rows = 1'000'000});
     const ReportRun::Figures shorter = run.toPdf(200'000);
     const ReportRun::Figures longer = run.toPdf(1'000'000);

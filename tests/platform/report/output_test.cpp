@@ -4,6 +4,7 @@
 
 #include "platform/report/output/paper.h"
 #include "platform/report/output/spreadsheet.h"
+#include "platform/report/output/text_shaper.h"
 #include "platform/report/report.h"
 #include "platform/report/sample_report.h"
 #include "support/read_back.h"
@@ -94,6 +95,33 @@ TEST(ReportOutput, AJustifiedWordStaysOneWord) {
     const QString path = test::scratchPath("reporte.pdf");
     exportPdf(layOut(design, {}, design.page), path);
     EXPECT_EQ(test::pdfPages(path), (QList<QStringList>{{"RODRIGUEZ", "VILLAMIZAR"}}));
+}
+
+// The shaper keeps only the texts used lately, 4,096 and those before them; one used long ago, or
+// forgotten, comes out as a fresh shaper makes it, on either side of each turn.
+TEST(ReportOutput, ATextIsShapedAlikeHoweverLongAgoItWasUsed) {
+    const Style style;
+    const auto cellOf = [&](const QString& text) {
+        return Cell{0, 0, 100, 40, &style, text, false};
+    };
+    const auto linesOf = [](const ShapedText& shaped) {
+        std::vector<std::pair<qsizetype, double>> lines;  // glyphs and width
+        for (const ShapedText::Line& line : shaped.lines)
+            lines.push_back({line.glyphs.value(0).glyphIndexes().size(), line.width});
+        return lines;
+    };
+    const Cell name = cellOf("RODRIGUEZ VILLAMIZAR");  // two words that need two lines
+    const auto fresh = linesOf(TextShaper().shape(name));
+    ASSERT_EQ(fresh.size(), 2u);
+    for (const int othersSince : {0, 4'095, 4'096, 8'190, 8'191, 8'192}) {
+        SCOPED_TRACE(othersSince);
+        TextShaper shaper;
+        shaper.shape(name);
+        for (int other = 0; other < othersSince; ++other)
+            shaper.shape(cellOf(QString::number(other)));
+        EXPECT_EQ(linesOf(shaper.shape(name)), fresh);
+        EXPECT_EQ(linesOf(shaper.shape(name)), fresh);
+    }
 }
 
 TEST(ReportOutput, APictureKeepsItsShapeInsideItsItem) {

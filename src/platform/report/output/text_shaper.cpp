@@ -6,7 +6,8 @@
 namespace pelvar::report {
 
 const ShapedText& TextShaper::shape(const Cell& cell) {
-    constexpr qsizetype kMostRemembered = 20000;
+    // Enough for the texts that a page repeats, and for those of many pages before it.
+    constexpr qsizetype kRecentTexts = 4096;
     const Style& style = *cell.style;
     const bool wraps = style.wordWrap && cell.value.kind() == Value::Kind::Text;
     const Key key{cell.text(),
@@ -16,11 +17,18 @@ const ShapedText& TextShaper::shape(const Cell& cell) {
                   style.bold,
                   style.italic,
                   wraps && style.hAlign == HAlign::Justify};
-    if (const auto found = known_.constFind(key); found != known_.cend())
+    if (const auto found = recent_.constFind(key); found != recent_.cend())
         return *found;
-    if (known_.size() >= kMostRemembered)
-        known_.clear();
-    return *known_.insert(key, shapeAnew(key));
+    ShapedText shaped;
+    if (const auto older = older_.find(key); older != older_.end()) {
+        shaped = std::move(*older);
+        older_.erase(older);
+    } else {
+        shaped = shapeAnew(key);
+    }
+    if (recent_.size() >= kRecentTexts)
+        older_ = std::exchange(recent_, {});
+    return *recent_.insert(key, std::move(shaped));
 }
 
 ShapedText TextShaper::shapeAnew(const Key& key) {

@@ -1,5 +1,6 @@
 // Breaks texts into lines of glyphs, alike for the layout, the screen and the paper. Reports
-// repeat their texts a great deal, so the results are remembered.
+// repeat their texts a great deal, so the results are remembered: those used lately, so that what
+// is kept, and the time to reach it, stay the same however long the report is.
 #pragma once
 
 #include <QGlyphRun>
@@ -46,7 +47,10 @@ private:
 
     static ShapedText shapeAnew(const Key& key);
 
-    QHash<Key, ShapedText> known_;
+    // A text moves to the recent ones each time it is used; when they are full they become the
+    // older ones, and the older ones are forgotten.
+    QHash<Key, ShapedText> recent_;
+    QHash<Key, ShapedText> older_;
 };
 
 }  // namespace pelvar::report
