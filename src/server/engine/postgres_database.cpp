@@ -381,8 +381,8 @@ private:
     }
 
     // Appends the rows of every result that is pending, and hands them to the sink, when there is
-    // one, every so many cells. Returns how many there were.
-    int collect(RowSet& rows, ResultBudget& budget, const RowSink& sink = {}) {
+    // one, every so many cells.
+    void collect(RowSet& rows, ResultBudget& budget, const RowSink& sink = {}) {
         // Whatever happens, the statement's answer must be read to its end, and no further: in
         // pipeline mode the next read would take the next statement's. A result refused half way
         // is cancelled first, or the rest of it would still be read to the end.
@@ -395,16 +395,15 @@ private:
             while (PGresult* unread = PQgetResult(handle()))
                 PQclear(unread);
         });
-        int count = 0;
         std::vector<Oid> types;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
             check(result.get());
-            for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i) {
-                rows.columns.emplace_back(describe(result.get(), i));
+            for (int i = int(types.size()); i < PQnfields(result.get()); ++i)
                 types.push_back(PQftype(result.get(), i));
-            }
-            for (int row = 0; row < PQntuples(result.get()); ++row, ++count) {
+            for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i)
+                rows.columns.emplace_back(describe(result.get(), i));
+            for (int row = 0; row < PQntuples(result.get()); ++row) {
                 qint64 bytes = 0;
                 for (int i = 0; ColumnData & column : rows.columns) {
                     const int length = PQgetlength(result.get(), row, i);
@@ -421,7 +420,6 @@ private:
                     sink(std::exchange(rows, emptyLike(rows)));
             }
         }
-        return count;
     }
 
     void cancel() const {
