@@ -35,6 +35,7 @@ public:
         bytes_ += char(value);
     }
     void raw(std::string_view bytes) { bytes_ += bytes; }
+    void reserve(size_t bytes) { bytes_.reserve(bytes); }
     std::string take() { return std::move(bytes_); }
 
 private:
@@ -46,6 +47,11 @@ public:
     explicit Input(std::string_view bytes) : rest_(bytes) {}
 
     quint64 number() {
+        if (!rest_.empty() && quint8(rest_.front()) < 0x80) {  // most numbers here take one byte
+            const auto value = quint8(rest_.front());
+            rest_.remove_prefix(1);
+            return value;
+        }
         quint64 value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             const auto byte = quint8(raw(1).front());
