@@ -157,7 +157,9 @@ public:
     }
 
     void columns(RowSet& rows) {
-        for (quint64 left = numberUpTo(kLongestList); left > 0; --left)
+        const quint64 count = numberUpTo(kLongestList);
+        rows.columns.reserve(std::min<quint64>(count, remaining()));  // each takes some bytes
+        for (quint64 left = count; left > 0; --left)
             rows.columns.emplace_back(next<ColumnInfo>());
     }
 
