@@ -1,11 +1,17 @@
-#include "platform/report/engine/sandbox.h"
-
+// The sandbox on Qt's JavaScript engine, a library of its own that reports read when they first
+// run a script.
+#include <QJSEngine>
 #include <QQmlPropertyMap>
 #include <QScopeGuard>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
+#include <thread>
 
 #include "platform/core/error.h"
+#include "platform/report/engine/sandbox.h"
+#include "platform/system/library.h"
 
 namespace pelvar::report {
 namespace {
@@ -53,13 +59,52 @@ QString describe(const QJSValue& error) {
     return text;
 }
 
-}  // namespace
+class ScriptSandbox final : public Sandbox {
+public:
+    explicit ScriptSandbox(std::chrono::milliseconds timeLimit);
+
+    void define(const QString& name, const Member& value) override;
+    Function newFunction(Native function) override;
+    void defineObject(const QString& name, Getter get, Setter set) override;
+    void run(const QString& script) override;
+    Function compile(const QString& expression) override;
+    std::optional<Function> function(const QString& name) override;
+    Value call(Function function) override;
+
+private:
+    class Port;
+    using Clock = std::chrono::steady_clock;
+    using Call = std::function<QJSValue(const QJSValueList&)>;
+
+    Function keep(const QJSValue& function);
+    QJSValue native(Call call);
+    QJSValue toScript(const Value& value);
+    QJSValue toScript(const Member& member);
+    static Value fromScript(const QJSValue& value);
+    static Member memberOf(const QJSValue& value);
+
+    template <class Work>
+    auto watched(Work work);
+    void watch(std::stop_token stop);
+    void serveRequest();
+
+    std::chrono::milliseconds timeLimit_;
+    std::deque<Call> natives_;
+    std::vector<QJSValue> functions_;
+    std::unique_ptr<Port> port_;
+    QJSEngine engine_;
+    QJSValue exchange_;  // carries the arguments and the result of a native call
+    QJSValue tools_;
+    QJSValue guard_;
+    std::atomic<Clock::time_point> deadline_ = Clock::time_point::max();
+    std::jthread watchdog_;
+};
 
 // The engine calls C++ only through a QObject. Writing to a property map runs a virtual function,
 // which needs no generated meta-object.
-class Sandbox::Port : public QQmlPropertyMap {
+class ScriptSandbox::Port : public QQmlPropertyMap {
 public:
-    explicit Port(Sandbox& sandbox) : sandbox_(sandbox) { insert("request", 0); }
+    explicit Port(ScriptSandbox& sandbox) : sandbox_(sandbox) { insert("request", 0); }
 
 private:
     QVariant updateValue(const QString&, const QVariant& serial) override {
@@ -67,10 +112,10 @@ private:
         return serial;
     }
 
-    Sandbox& sandbox_;
+    ScriptSandbox& sandbox_;
 };
 
-Sandbox::Sandbox(std::chrono::milliseconds timeLimit)
+ScriptSandbox::ScriptSandbox(std::chrono::milliseconds timeLimit)
     : timeLimit_(timeLimit), port_(std::make_unique<Port>(*this)), exchange_(engine_.newObject()) {
     QJSEngine::setObjectOwnership(port_.get(), QJSEngine::CppOwnership);
     tools_ = engine_.evaluate(kTools).call({engine_.newQObject(port_.get()), exchange_});
@@ -78,27 +123,40 @@ Sandbox::Sandbox(std::chrono::milliseconds timeLimit)
     watchdog_ = std::jthread([this](std::stop_token stop) { watch(stop); });
 }
 
-Sandbox::~Sandbox() = default;
-
-void Sandbox::define(const QString& name, const QJSValue& value) {
-    engine_.globalObject().setProperty(name, value);
+void ScriptSandbox::define(const QString& name, const Member& value) {
+    engine_.globalObject().setProperty(name, toScript(value));
 }
 
-QJSValue Sandbox::newFunction(Native function) {
-    natives_.push_back(std::move(function));
+Sandbox::Function ScriptSandbox::keep(const QJSValue& function) {
+    functions_.push_back(function);
+    return Function(functions_.size() - 1);
+}
+
+QJSValue ScriptSandbox::native(Call call) {
+    natives_.push_back(std::move(call));
     return tools_.property("native").call({int(natives_.size() - 1)});
 }
 
-QJSValue Sandbox::newObject(Getter get, Setter set) {
-    return tools_.property("proxy").call(
-        {newFunction([get](const QJSValueList& in) { return get(in[0].toString()); }),
-         newFunction([set](const QJSValueList& in) {
-             set(in[0].toString(), in[1]);
-             return QJSValue();
-         })});
+Sandbox::Function ScriptSandbox::newFunction(Native function) {
+    return keep(native([this, function = std::move(function)](const QJSValueList& given) {
+        ValueList arguments;
+        for (const QJSValue& argument : given)
+            arguments.push_back(fromScript(argument));
+        return toScript(function(arguments));
+    }));
 }
 
-void Sandbox::serveRequest() {
+void ScriptSandbox::defineObject(const QString& name, Getter get, Setter set) {
+    const QJSValue object = tools_.property("proxy").call(
+        {native([this, get](const QJSValueList& in) { return toScript(get(in[0].toString())); }),
+         native([set](const QJSValueList& in) {
+             set(in[0].toString(), memberOf(in[1]));
+             return QJSValue();
+         })});
+    engine_.globalObject().setProperty(name, object);
+}
+
+void ScriptSandbox::serveRequest() {
     static const QString id = "id", args = "args", length = "length", result = "result",
                          failed = "failed";
     const QJSValue given = exchange_.property(args);
@@ -117,7 +175,7 @@ void Sandbox::serveRequest() {
     }
 }
 
-void Sandbox::watch(std::stop_token stop) {
+void ScriptSandbox::watch(std::stop_token stop) {
     std::mutex mutex;
     std::unique_lock lock(mutex);
     std::condition_variable_any pause;
@@ -128,7 +186,7 @@ void Sandbox::watch(std::stop_token stop) {
 
 // A nested call counts towards the time of the outer one.
 template <class Work>
-auto Sandbox::watched(Work work) {
+auto ScriptSandbox::watched(Work work) {
     const Clock::time_point outer = deadline_;
     deadline_ = std::min(outer, Clock::now() + timeLimit_);
     const auto restore = qScopeGuard([&] { deadline_ = outer; });
@@ -141,7 +199,7 @@ auto Sandbox::watched(Work work) {
     });
 }
 
-void Sandbox::run(const QString& script) {
+void ScriptSandbox::run(const QString& script) {
     watched([&](auto checked) {
         QStringList trace;
         const QJSValue result = checked(engine_.evaluate(script, kScriptFile, 1, &trace));
@@ -150,16 +208,38 @@ void Sandbox::run(const QString& script) {
     });
 }
 
-QJSValue Sandbox::compile(const QString& expression) {
-    return watched(
-        [&](auto checked) { return checked(engine_.evaluate("() => (" + expression + "\n)")); });
+Sandbox::Function ScriptSandbox::compile(const QString& expression) {
+    return keep(watched(
+        [&](auto checked) { return checked(engine_.evaluate("() => (" + expression + "\n)")); }));
 }
 
-Value Sandbox::call(const QJSValue& function) {
-    return watched([&](auto checked) { return fromScript(checked(guard_.call({function}))); });
+std::optional<Sandbox::Function> ScriptSandbox::function(const QString& name) {
+    const QJSValue found = engine_.globalObject().property(name);
+    return found.isCallable() ? std::optional(keep(found)) : std::nullopt;
 }
 
-QJSValue Sandbox::toScript(const Value& value) {
+Value ScriptSandbox::call(Function function) {
+    return watched([&](auto checked) {
+        return fromScript(checked(guard_.call({functions_.at(size_t(function))})));
+    });
+}
+
+QJSValue ScriptSandbox::toScript(const Member& member) {
+    if (const bool* truth = std::get_if<bool>(&member))
+        return *truth;
+    if (const Function* function = std::get_if<Function>(&member))
+        return functions_.at(size_t(*function));
+    return toScript(std::get<Value>(member));
+}
+
+// What the script writes: a truth value stays one, where a Value would make it a number.
+Sandbox::Member ScriptSandbox::memberOf(const QJSValue& value) {
+    if (value.isBool())
+        return value.toBool();
+    return fromScript(value);
+}
+
+QJSValue ScriptSandbox::toScript(const Value& value) {
     switch (value.kind()) {
     case Value::Kind::Integer:
     case Value::Kind::Real: return value.toDouble();
@@ -171,7 +251,7 @@ QJSValue Sandbox::toScript(const Value& value) {
     }
 }
 
-Value Sandbox::fromScript(const QJSValue& value) {
+Value ScriptSandbox::fromScript(const QJSValue& value) {
     if (value.isNull() || value.isUndefined())
         return {};
     if (value.isBool())
@@ -186,4 +266,13 @@ Value Sandbox::fromScript(const QJSValue& value) {
     return value.toString();
 }
 
+}  // namespace
 }  // namespace pelvar::report
+
+PELVAR_EXPORT pelvar::report::Sandbox* CreateReportSandbox(int timeLimitMilliseconds) {
+    try {
+        return new pelvar::report::ScriptSandbox(std::chrono::milliseconds(timeLimitMilliseconds));
+    } catch (...) {
+        return nullptr;
+    }
+}
