@@ -219,16 +219,29 @@ template <int n>
 
 }  // namespace wide
 
-const auto permuteBlock = [] {
-    __builtin_cpu_init();  // a static object of a library may be made before the processor is known
-    return __builtin_cpu_supports("avx2") ? wide::permute : permuteNarrow;
-}();
+using Permute = void (*)(Block&);
+
+Permute permuteOf(Permutation permutation) {
+    if (permutation == Permutation::Portable)
+        return permuteNarrow;
+    static const Permute widest = [] {
+        __builtin_cpu_init();  // a static object of a library may be made before the processor is
+                               // known
+        return __builtin_cpu_supports("avx2") ? wide::permute : permuteNarrow;
+    }();
+    return widest;
+}
 #else
-const auto permuteBlock = permuteNarrow;
+using Permute = void (*)(Block&);
+
+Permute permuteOf(Permutation) {
+    return permuteNarrow;
+}
 #endif
 
 // next = G(previous, reference), XORed into what next held when overwriting.
-void compress(const Block& previous, const Block& reference, Block& next, bool overwriting) {
+void compress(Permute permuteBlock, const Block& previous, const Block& reference, Block& next,
+              bool overwriting) {
     Block r = reference;
     r ^= previous;
     Block kept = r;
@@ -288,7 +301,7 @@ void longHash(unsigned char* out, uint32_t bytes, const void* prefix, size_t pre
 // The memory of a hash: lanes one after another, each of four segments.
 class Memory {
 public:
-    explicit Memory(const Cost& cost) : cost_(cost) {
+    Memory(const Cost& cost, Permute permute) : cost_(cost), permute_(permute) {
         laneBlocks_ = cost.kibibytes / (kSlices * cost.lanes) * kSlices;
         segmentBlocks_ = laneBlocks_ / kSlices;
         blocks_ = size_t(laneBlocks_) * cost.lanes;
@@ -325,6 +338,7 @@ private:
                              bool sameLane) const;
 
     Cost cost_;
+    Permute permute_;
     uint32_t laneBlocks_ = 0;
     uint32_t segmentBlocks_ = 0;
     size_t blocks_ = 0;
@@ -350,8 +364,8 @@ void Memory::fillSegment(uint32_t pass, uint32_t lane, uint32_t slice) {
     Block zero{}, input{}, addresses{};
     const auto nextAddresses = [&] {
         input.pairs[3][0] += 1;
-        compress(zero, input, addresses, false);
-        compress(zero, addresses, addresses, false);
+        compress(permute_, zero, input, addresses, false);
+        compress(permute_, zero, addresses, addresses, false);
     };
     if (fromCounter) {
         input.pairs[0] = Pair{pass, lane};
@@ -372,7 +386,7 @@ void Memory::fillSegment(uint32_t pass, uint32_t lane, uint32_t slice) {
             pass == 0 && slice == 0 ? lane : uint32_t((random >> 32) % cost_.lanes);
         const uint32_t referenceAt =
             referenceColumn(pass, slice, index, uint32_t(random), referenceLane == lane);
-        compress(previous, at(referenceLane, referenceAt), at(lane, column), pass != 0);
+        compress(permute_, previous, at(referenceLane, referenceAt), at(lane, column), pass != 0);
     }
 }
 
@@ -460,7 +474,8 @@ bool isValid(const Cost& cost, qsizetype saltBytes, qsizetype tagBytes) {
 
 }  // namespace
 
-QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, int bytes) {
+QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, int bytes,
+               Permutation permutation) {
     if (sodium_init() < 0)
         throw Error("No fue posible iniciar la biblioteca de cifrado.");
     if (!isValid(cost, salt.size(), bytes))
@@ -481,7 +496,7 @@ QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, i
         .add(0u)  // no associated data
         .finish(h0, crypto_generichash_blake2b_BYTES_MAX);
 
-    Memory memory(cost);
+    Memory memory(cost, permuteOf(permutation));
     fill(memory, cost, [&](uint32_t lane) {
         unsigned char seed[sizeof h0];
         std::memcpy(seed, h0, sizeof h0);

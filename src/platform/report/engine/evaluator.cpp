@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/formats.h"
 #include "platform/core/text.h"
 #include "platform/report/document.h"
 #include "platform/report/engine/text_parts.h"
@@ -10,11 +11,14 @@
 namespace pelvar::report {
 namespace {
 
-// What the script wrote, as a text in the user's formats.
+// What the script wrote, as a text: a number as the script writes it, with a decimal point, so
+// that one put into a statement reads as the number; a date in the user's format.
 QString textOf(const Sandbox::Member& value) {
     if (const bool* truth = std::get_if<bool>(&value))
         return *truth ? "true" : "false";
     const Value* plain = std::get_if<Value>(&value);
+    if (plain && plain->isNumber())
+        return formats::plainNumber(plain->toDouble());
     return plain ? plain->toString() : QString();
 }
 
