@@ -2,6 +2,7 @@
 
 #include "framework/start_up.h"
 #include "platform/core/error.h"
+#include "platform/widgets/screen_ahead.h"
 
 namespace pelvar {
 
@@ -9,6 +10,7 @@ HostedForm::HostedForm(const HostParameters& parameters, const QString& program)
     parameters.storeIn(session_);
     if (!program.isEmpty())
         logInAhead(session_, program);
+    prepareScreenAhead();
 }
 
 HostedForm::~HostedForm() {

@@ -15,6 +15,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 #include "platform/core/error.h"
 
@@ -114,26 +117,137 @@ template <int apart>
     first[7 * apart] = r.d1;
 }
 
-// Where the processor has AVX2, its three-operand forms of the same operations are a tenth faster.
+// P on the rows of eight pairs, then on the columns.
+void permuteNarrow(Block& r) {
+    for (int i = 0; i < 8; ++i)
+        permute<1>(r.pairs + 8 * i);
+    for (int i = 0; i < 8; ++i)
+        permute<8>(r.pairs + i);
+}
+
 #ifdef __x86_64__
-#define PELVAR_WIDER_WHERE_ABLE [[gnu::target_clones("avx2", "default")]]
+// The same with registers of two pairs, which AVX2 has, so that each step works on twice as much:
+// a third faster.
+namespace wide {
+
+using Pairs = uint64_t __attribute__((vector_size(32)));
+using Quads = uint32_t __attribute__((vector_size(32)));
+using Bytes = uint8_t __attribute__((vector_size(32)));
+
+[[gnu::target("avx2"), gnu::always_inline]] inline Pairs blaMka(Pairs x, Pairs y) {
+    const auto product = Pairs(_mm256_mul_epu32(__m256i(x), __m256i(y)));
+    return x + y + product + product;
+}
+
+// By 16 and 24 the bytes of each word are turned.
+template <int n>
+[[gnu::target("avx2"), gnu::always_inline]] inline Pairs rotateRight(Pairs x) {
+    if constexpr (n == 32) {
+        return Pairs(__builtin_shufflevector(Quads(x), Quads(x), 1, 0, 3, 2, 5, 4, 7, 6));
+    } else if constexpr (n == 24) {
+        const Bytes b = Bytes(x);
+        return Pairs(__builtin_shufflevector(b, b, 3, 4, 5, 6, 7, 0, 1, 2, 11, 12, 13, 14, 15, 8, 9,
+                                             10, 19, 20, 21, 22, 23, 16, 17, 18, 27, 28, 29, 30, 31,
+                                             24, 25, 26));
+    } else if constexpr (n == 16) {
+        const Bytes b = Bytes(x);
+        return Pairs(__builtin_shufflevector(b, b, 2, 3, 4, 5, 6, 7, 0, 1, 10, 11, 12, 13, 14, 15,
+                                             8, 9, 18, 19, 20, 21, 22, 23, 16, 17, 26, 27, 28, 29,
+                                             30, 31, 24, 25));
+    } else {
+        static_assert(n == 63);
+        return (x >> 63) ^ (x + x);
+    }
+}
+
+// G on four quarter-rounds at once.
+[[gnu::target("avx2"), gnu::always_inline]] inline void mix(Pairs& a, Pairs& b, Pairs& c,
+                                                            Pairs& d) {
+    a = blaMka(a, b), d = rotateRight<32>(d ^ a);
+    c = blaMka(c, d), b = rotateRight<24>(b ^ c);
+    a = blaMka(a, b), d = rotateRight<16>(d ^ a);
+    c = blaMka(c, d), b = rotateRight<63>(b ^ c);
+}
+
+// Each register a whole quarter of a row's sixteen words: its columns, then its diagonals, which
+// turning b, c and d by one, two and three words line up. Two rows go side by side.
+[[gnu::target("avx2"), gnu::always_inline]] inline void permuteRows(Pair* first) {
+    const auto at = [first](int i) -> Pairs& { return *reinterpret_cast<Pairs*>(first + 2 * i); };
+    Pairs a = at(0), b = at(1), c = at(2), d = at(3);
+    Pairs e = at(4), f = at(5), g = at(6), h = at(7);
+    mix(a, b, c, d), mix(e, f, g, h);
+    b = __builtin_shufflevector(b, b, 1, 2, 3, 0), f = __builtin_shufflevector(f, f, 1, 2, 3, 0);
+    c = __builtin_shufflevector(c, c, 2, 3, 0, 1), g = __builtin_shufflevector(g, g, 2, 3, 0, 1);
+    d = __builtin_shufflevector(d, d, 3, 0, 1, 2), h = __builtin_shufflevector(h, h, 3, 0, 1, 2);
+    mix(a, b, c, d), mix(e, f, g, h);
+    b = __builtin_shufflevector(b, b, 3, 0, 1, 2), f = __builtin_shufflevector(f, f, 3, 0, 1, 2);
+    c = __builtin_shufflevector(c, c, 2, 3, 0, 1), g = __builtin_shufflevector(g, g, 2, 3, 0, 1);
+    d = __builtin_shufflevector(d, d, 1, 2, 3, 0), h = __builtin_shufflevector(h, h, 1, 2, 3, 0);
+    at(0) = a, at(1) = b, at(2) = c, at(3) = d;
+    at(4) = e, at(5) = f, at(6) = g, at(7) = h;
+}
+
+// In each half, the high word of x and the low word of y.
+[[gnu::target("avx2"), gnu::always_inline]] inline Pairs across(Pairs x, Pairs y) {
+    return __builtin_shufflevector(x, y, 1, 4, 3, 6);
+}
+
+// Columns 2m and 2m + 1, whose pairs lie next to each other: each half of a register is laid out
+// as a pair of the narrow permutation.
+[[gnu::target("avx2"), gnu::always_inline]] inline void permuteColumns(Pair* first) {
+    const auto at = [first](int i) -> Pairs& { return *reinterpret_cast<Pairs*>(first + 8 * i); };
+    Pairs a0 = at(0), a1 = at(1), b0 = at(2), b1 = at(3);
+    Pairs c0 = at(4), c1 = at(5), d0 = at(6), d1 = at(7);
+    mix(a0, b0, c0, d0), mix(a1, b1, c1, d1);
+    Pairs b = across(b0, b1), d = across(d1, d0);
+    b1 = across(b1, b0), b0 = b;
+    d1 = across(d0, d1), d0 = d;
+    mix(a0, b0, c1, d0), mix(a1, b1, c0, d1);
+    b = across(b1, b0), d = across(d0, d1);
+    b1 = across(b0, b1), b0 = b;
+    d1 = across(d1, d0), d0 = d;
+    at(0) = a0, at(1) = a1, at(2) = b0, at(3) = b1;
+    at(4) = c0, at(5) = c1, at(6) = d0, at(7) = d1;
+}
+
+[[gnu::target("avx2")]] void permute(Block& r) {
+    for (int i = 0; i < 4; ++i)
+        permuteRows(r.pairs + 16 * i);
+    for (int i = 0; i < 4; ++i)
+        permuteColumns(r.pairs + 2 * i);
+}
+
+}  // namespace wide
+
+using Permute = void (*)(Block&);
+
+Permute permuteOf(Permutation permutation) {
+    if (permutation == Permutation::Portable)
+        return permuteNarrow;
+    static const Permute widest = [] {
+        __builtin_cpu_init();  // a static object of a library may be made before the processor is
+                               // known
+        return __builtin_cpu_supports("avx2") ? wide::permute : permuteNarrow;
+    }();
+    return widest;
+}
 #else
-#define PELVAR_WIDER_WHERE_ABLE
+using Permute = void (*)(Block&);
+
+Permute permuteOf(Permutation) {
+    return permuteNarrow;
+}
 #endif
 
-// next = G(previous, reference), XORed into what next held when overwriting: P on the rows of
-// eight pairs, then on the columns.
-PELVAR_WIDER_WHERE_ABLE void compress(const Block& previous, const Block& reference, Block& next,
-                                      bool overwriting) {
+// next = G(previous, reference), XORed into what next held when overwriting.
+void compress(Permute permuteBlock, const Block& previous, const Block& reference, Block& next,
+              bool overwriting) {
     Block r = reference;
     r ^= previous;
     Block kept = r;
     if (overwriting)
         kept ^= next;
-    for (int i = 0; i < 8; ++i)
-        permute<1>(r.pairs + 8 * i);
-    for (int i = 0; i < 8; ++i)
-        permute<8>(r.pairs + i);
+    permuteBlock(r);
     next = kept;
     next ^= r;
 }
@@ -187,7 +301,7 @@ void longHash(unsigned char* out, uint32_t bytes, const void* prefix, size_t pre
 // The memory of a hash: lanes one after another, each of four segments.
 class Memory {
 public:
-    explicit Memory(const Cost& cost) : cost_(cost) {
+    Memory(const Cost& cost, Permute permute) : cost_(cost), permute_(permute) {
         laneBlocks_ = cost.kibibytes / (kSlices * cost.lanes) * kSlices;
         segmentBlocks_ = laneBlocks_ / kSlices;
         blocks_ = size_t(laneBlocks_) * cost.lanes;
@@ -200,8 +314,15 @@ public:
             throw Error("No hay memoria suficiente para comprobar la clave.");
         madvise(block_, bytes, MADV_HUGEPAGE);
     }
-    // Given back to the system, which clears pages before anyone else has them.
-    ~Memory() { std::free(block_); }
+    // Given back to the system, which clears pages before anyone else has them. Unmapping 64 MiB
+    // takes milliseconds, which the one who waits for the tag need not wait for.
+    ~Memory() {
+        try {
+            std::thread([block = block_] { std::free(block); }).detach();
+        } catch (const std::system_error&) {
+            std::free(block_);
+        }
+    }
     Memory(const Memory&) = delete;
     Memory& operator=(const Memory&) = delete;
 
@@ -217,6 +338,7 @@ private:
                              bool sameLane) const;
 
     Cost cost_;
+    Permute permute_;
     uint32_t laneBlocks_ = 0;
     uint32_t segmentBlocks_ = 0;
     size_t blocks_ = 0;
@@ -242,8 +364,8 @@ void Memory::fillSegment(uint32_t pass, uint32_t lane, uint32_t slice) {
     Block zero{}, input{}, addresses{};
     const auto nextAddresses = [&] {
         input.pairs[3][0] += 1;
-        compress(zero, input, addresses, false);
-        compress(zero, addresses, addresses, false);
+        compress(permute_, zero, input, addresses, false);
+        compress(permute_, zero, addresses, addresses, false);
     };
     if (fromCounter) {
         input.pairs[0] = Pair{pass, lane};
@@ -264,13 +386,15 @@ void Memory::fillSegment(uint32_t pass, uint32_t lane, uint32_t slice) {
             pass == 0 && slice == 0 ? lane : uint32_t((random >> 32) % cost_.lanes);
         const uint32_t referenceAt =
             referenceColumn(pass, slice, index, uint32_t(random), referenceLane == lane);
-        compress(previous, at(referenceLane, referenceAt), at(lane, column), pass != 0);
+        compress(permute_, previous, at(referenceLane, referenceAt), at(lane, column), pass != 0);
     }
 }
 
 // Each slice of every lane is finished before any lane starts the next, so the lanes of a slice
-// are shared out among the threads.
-void fill(Memory& memory, const Cost& cost) {
+// are shared out among the threads. The thread that takes a lane's first segment makes its first
+// blocks, and the system clears the lane's first page for that thread.
+template <class Start>
+void fill(Memory& memory, const Cost& cost, const Start& startLane) {
     const uint32_t steps = cost.passes * kSlices;
     const auto claimed = std::make_unique<std::atomic<uint32_t>[]>(steps);
     const uint32_t threads =
@@ -278,8 +402,11 @@ void fill(Memory& memory, const Cost& cost) {
     std::barrier sliceDone(threads);
     const auto work = [&] {
         for (uint32_t step = 0; step < steps; ++step) {
-            for (uint32_t lane; (lane = claimed[step]++) < cost.lanes;)
+            for (uint32_t lane; (lane = claimed[step]++) < cost.lanes;) {
+                if (step == 0)
+                    startLane(lane);
                 memory.fillSegment(step / kSlices, lane, step % kSlices);
+            }
             sliceDone.arrive_and_wait();
         }
     };
@@ -347,7 +474,8 @@ bool isValid(const Cost& cost, qsizetype saltBytes, qsizetype tagBytes) {
 
 }  // namespace
 
-QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, int bytes) {
+QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, int bytes,
+               Permutation permutation) {
     if (sodium_init() < 0)
         throw Error("No fue posible iniciar la biblioteca de cifrado.");
     if (!isValid(cost, salt.size(), bytes))
@@ -368,17 +496,19 @@ QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, i
         .add(0u)  // no associated data
         .finish(h0, crypto_generichash_blake2b_BYTES_MAX);
 
-    Memory memory(cost);
-    for (uint32_t lane = 0; lane < cost.lanes; ++lane) {
+    Memory memory(cost, permuteOf(permutation));
+    fill(memory, cost, [&](uint32_t lane) {
+        unsigned char seed[sizeof h0];
+        std::memcpy(seed, h0, sizeof h0);
         for (uint32_t column = 0; column < 2; ++column) {
-            putLittle32(h0 + crypto_generichash_blake2b_BYTES_MAX, column);
-            putLittle32(h0 + crypto_generichash_blake2b_BYTES_MAX + 4, lane);
-            longHash(reinterpret_cast<unsigned char*>(&memory.at(lane, column)), kBlockBytes, h0,
-                     sizeof h0, nullptr, 0);
+            putLittle32(seed + crypto_generichash_blake2b_BYTES_MAX, column);
+            putLittle32(seed + crypto_generichash_blake2b_BYTES_MAX + 4, lane);
+            longHash(reinterpret_cast<unsigned char*>(&memory.at(lane, column)), kBlockBytes, seed,
+                     sizeof seed, nullptr, 0);
         }
-    }
+        sodium_memzero(seed, sizeof seed);
+    });
     sodium_memzero(h0, sizeof h0);
-    fill(memory, cost);
 
     Block last = memory.at(0, memory.laneBlocks() - 1);
     for (uint32_t lane = 1; lane < cost.lanes; ++lane)

@@ -17,8 +17,13 @@ struct Cost {
     friend bool operator==(const Cost&, const Cost&) = default;
 };
 
+// The forms of the permutation of a block: the widest that the processor has, and the portable
+// one, which gives the same tags.
+enum class Permutation { Widest, Portable };
+
 // The raw tag of that many bytes (at least 16).
-QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, int bytes);
+QByteArray tag(QByteArrayView password, QByteArrayView salt, const Cost& cost, int bytes,
+               Permutation permutation = Permutation::Widest);
 
 // A new encoded hash with a random salt of 16 bytes and a tag of 32.
 QByteArray encode(QByteArrayView password, const Cost& cost);

@@ -23,6 +23,7 @@ QByteArray referenceTag(const QByteArray& password, const QByteArray& salt, cons
     return tag;
 }
 
+// Both forms of the permutation, whichever this processor would choose.
 TEST(Argon2id, AgreesWithTheReferenceLibrary) {
     struct Case {
         const char* password;
@@ -42,8 +43,12 @@ TEST(Argon2id, AgreesWithTheReferenceLibrary) {
         SCOPED_TRACE(testing::Message() << c.password << " t=" << c.cost.passes
                                         << " m=" << c.cost.kibibytes << " p=" << c.cost.lanes);
         const QByteArray password = QByteArray(c.password), salt = QByteArray(c.salt);
-        EXPECT_EQ(server::argon2id::tag(password, salt, c.cost, c.tagBytes).toHex(),
-                  referenceTag(password, salt, c.cost, c.tagBytes).toHex());
+        const QByteArray expected = referenceTag(password, salt, c.cost, c.tagBytes).toHex();
+        for (const auto form :
+             {server::argon2id::Permutation::Widest, server::argon2id::Permutation::Portable})
+            EXPECT_EQ(server::argon2id::tag(password, salt, c.cost, c.tagBytes, form).toHex(),
+                      expected)
+                << int(form);
     }
 }
 

@@ -1,9 +1,138 @@
 #include "platform/remote/row_set.h"
 
+#include <cmath>
+
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 
 namespace pelvar {
+namespace {
+
+template <class T>
+void put(char* at, qint64 code) {
+    const T value = T(code);
+    std::memcpy(at, &value, sizeof value);
+}
+
+void put(char* at, int width, qint64 code) {
+    switch (width) {
+    case 1: return put<std::int8_t>(at, code);
+    case 2: return put<std::int16_t>(at, code);
+    case 4: return put<std::int32_t>(at, code);
+    default: return put<std::int64_t>(at, code);
+    }
+}
+
+}  // namespace
+
+int ColumnData::widthOf(qint64 code) {
+    for (const int width : {1, 2, 4})
+        if (code > nullCode(width) && code <= -(nullCode(width) + 1))
+            return width;
+    return 8;
+}
+
+bool ColumnData::narrowMeansOther() const {
+    return info_.type == Type::Float || info_.type == Type::DateTime;
+}
+
+ColumnData::Cell ColumnData::realCell(double number) {
+    const qint64 bits = number == 0 ? 0 : std::bit_cast<qint64>(number);
+    // Whole numbers within four bytes; beyond, the conversion itself would not be exact.
+    if (std::trunc(number) == number && std::abs(number) < 2'147'483'647.0)
+        return {bits, qint64(number)};
+    return {bits, {}};
+}
+
+ColumnData::Cell ColumnData::dateCell(DateTime date) {
+    const qint64 seconds = date.seconds();
+    if (seconds % DateTime::kSecondsPerDay == 0 && widthOf(seconds / DateTime::kSecondsPerDay) < 8)
+        return {seconds, seconds / DateTime::kSecondsPerDay};
+    return {seconds, {}};
+}
+
+void ColumnData::reserve(int rows, size_t textBytes) {
+    reserved_ = std::max(reserved_, rows);
+    cells_.reserve(size_t(reserved_) * width_);
+    heap_.reserve(textBytes);
+}
+
+qint64 ColumnData::fitted(const Cell& cell) {
+    if (cell.wide == nullCode(8)) {
+        return nullCode(width_);
+    } else if (!cell.narrow) {
+        widen(8);
+        return cell.wide;
+    }
+    widen(widthOf(*cell.narrow));
+    return width_ < 8 || !narrowMeansOther() ? *cell.narrow : cell.wide;
+}
+
+void ColumnData::widen(int width) {
+    if (width <= width_)
+        return;
+    const bool changesMeaning = width == 8 && narrowMeansOther();
+    GrowingArray<char> wider;
+    wider.reserve(size_t(std::max(rows_, reserved_)) * width);
+    char cell[8];
+    for (int row = 0; row < rows_; ++row) {
+        qint64 value = code(row);
+        if (value == nullCode(width_))
+            value = nullCode(width);
+        else if (changesMeaning)
+            value = info_.type == Type::Float ? realCell(double(value)).wide
+                                              : value * DateTime::kSecondsPerDay;
+        put(cell, width, value);
+        wider.append(cell, size_t(width));
+    }
+    cells_ = std::move(wider);
+    width_ = width;
+}
+
+void ColumnData::append(const Cell& cell) {
+    const qint64 value = fitted(cell);
+    char bytes[8];
+    put(bytes, width_, value);
+    cells_.append(bytes, size_t(width_));
+    ++rows_;
+}
+
+void ColumnData::store(int row, qint64 value) {
+    put(&cells_[size_t(row) * width_], width_, value);
+}
+
+qint64 ColumnData::bytesCode(std::string_view bytes) {
+    if (lastText_ >= 0 && textAt(lastText_) == bytes)
+        return lastText_;
+    const size_t offset = heap_.size();
+    if (offset + bytes.size() + 5 > size_t(std::numeric_limits<qint32>::max()))
+        throw DatabaseError("La columna " + info_.name + " tiene demasiados datos.");
+    // The length, seven bits a byte, the last byte without its high bit.
+    for (size_t length = bytes.size();; length >>= 7) {
+        const char part = char(length & 0x7F);
+        if (length < 0x80) {
+            heap_.append(&part, 1);
+            break;
+        }
+        const char more = char(part | 0x80);
+        heap_.append(&more, 1);
+    }
+    heap_.append(bytes.data(), bytes.size());
+    lastText_ = qint64(offset);
+    return lastText_;
+}
+
+std::string_view ColumnData::textAt(qint64 offset) const {
+    const char* at = heap_.data() + offset;
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto part = static_cast<unsigned char>(*at++);
+        length |= size_t(part & 0x7F) << shift;
+        if (part < 0x80)
+            break;
+    }
+    return {at, length};
+}
 
 Value ColumnData::value(int row) const {
     if (isNull(row))
@@ -20,25 +149,26 @@ Value ColumnData::value(int row) const {
     return QString::fromUtf8(bytes(row).data(), qsizetype(bytes(row).size()));
 }
 
-qint64 ColumnData::bytesCell(std::string_view bytes) {
-    const size_t offset = heap_.size();
-    if (offset + bytes.size() > size_t(std::numeric_limits<qint32>::max()))
-        throw DatabaseError("La columna " + info_.name + " tiene demasiados datos.");
-    heap_.append(bytes.data(), bytes.size());
-    return qint64(offset << 32 | bytes.size());
-}
-
-qint64 ColumnData::cellOf(const Value& value) {
+ColumnData::Cell ColumnData::cellOf(const Value& value) {
     if (value.isNull())
-        return kNull;
+        return Cell::null();
     if (isInteger(info_.type))
-        return value.toInt64();
+        return Cell::plain(value.toInt64());
     if (info_.type == Type::Float)
         return realCell(value.toDouble());
     if (info_.type == Type::DateTime)
-        return value.toDateTime().seconds();
+        return dateCell(value.toDateTime());
     const QByteArray bytes = value.toBytes();
-    return bytesCell({bytes.constData(), size_t(bytes.size())});
+    return Cell::plain(bytesCode({bytes.constData(), size_t(bytes.size())}));
+}
+
+void ColumnData::set(int row, const Value& value) {
+    const qint64 code = fitted(cellOf(value));
+    store(row, code);
+}
+
+void ColumnData::append(const Value& value) {
+    append(cellOf(value));
 }
 
 int RowSet::indexOf(const QString& columnName) const {

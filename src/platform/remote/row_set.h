@@ -1,9 +1,18 @@
-// Rows stored by column and by type, eight bytes a cell. The server fills one and the client data
-// set works on that same one, so a large result is never copied cell by cell.
+// Rows stored by column and by type. The server fills one and the client data set works on that
+// same one, so a large result is never copied cell by cell.
+//
+// A column's cells are as narrow as its values allow: one, two, four or eight bytes each, the
+// least value of the width standing for null. A column starts at one byte and is widened, once for
+// all its cells, when a value does not fit. Below eight bytes a real holds a whole number and a
+// date its day; at eight they hold the real's bits and the date's seconds. A text's cell is the
+// offset in the column's heap of its length and bytes, and a text equal to the one stored last is
+// stored once.
 #pragma once
 
 #include <QStringList>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,48 +34,89 @@ public:
     explicit ColumnData(ColumnInfo info) : info_(std::move(info)) {}
 
     const ColumnInfo& info() const { return info_; }
-    int size() const { return int(cells_.size()); }
+    int size() const { return rows_; }
     // Room for so many rows in all, and so many bytes of their texts.
-    void reserve(int rows, size_t textBytes = 0) {
-        cells_.reserve(rows);
-        heap_.reserve(textBytes);
-    }
+    void reserve(int rows, size_t textBytes = 0);
     size_t textBytes() const { return heap_.size(); }
 
     // The quick way in and out. The caller picks the one that suits the column's type; texts are
     // UTF-8 bytes.
-    void appendNull() { cells_.push_back(kNull); }
-    void appendInteger(qint64 number) { cells_.push_back(number); }
-    void appendReal(double number) { cells_.push_back(realCell(number)); }
-    void appendDate(DateTime date) { cells_.push_back(date.seconds()); }
-    void appendBytes(std::string_view bytes) { cells_.push_back(bytesCell(bytes)); }
+    void appendNull() { append(Cell::null()); }
+    void appendInteger(qint64 number) { append(Cell::plain(number)); }
+    void appendReal(double number) { append(realCell(number)); }
+    void appendDate(DateTime date) { append(dateCell(date)); }
+    void appendBytes(std::string_view bytes) { append(Cell::plain(bytesCode(bytes))); }
 
-    bool isNull(int row) const { return cells_[row] == kNull; }
-    qint64 integer(int row) const { return cells_[row]; }
-    double real(int row) const { return std::bit_cast<double>(cells_[row]); }
-    DateTime date(int row) const { return DateTime::fromSeconds(cells_[row]); }
+    bool isNull(int row) const { return code(row) == nullCode(width_); }
+    qint64 integer(int row) const { return code(row); }
+    double real(int row) const {
+        return width_ < 8 ? double(code(row)) : std::bit_cast<double>(code(row));
+    }
+    DateTime date(int row) const {
+        return DateTime::fromSeconds(width_ < 8 ? code(row) * DateTime::kSecondsPerDay : code(row));
+    }
     std::string_view bytes(int row) const {
-        return {heap_.data() + (quint64(cells_[row]) >> 32), quint32(cells_[row])};
+        const qint64 offset = code(row);
+        return offset == nullCode(width_) ? std::string_view() : textAt(offset);
     }
 
     // The general way, which converts to the column's type.
     Value value(int row) const;
-    void set(int row, const Value& value) { cells_[row] = cellOf(value); }
-    void append(const Value& value) { cells_.push_back(cellOf(value)); }
+    void set(int row, const Value& value);
+    void append(const Value& value);
 
 private:
-    // As a real this is minus zero, which is therefore stored as zero.
-    static constexpr qint64 kNull = std::numeric_limits<qint64>::min();
+    // A cell to be stored: its code at eight bytes, and below, if it has one there.
+    struct Cell {
+        qint64 wide = 0;
+        std::optional<qint64> narrow;
 
-    static qint64 realCell(double number) {
-        return number == 0 ? 0 : std::bit_cast<qint64>(number);
+        static Cell null() { return {nullCode(8), nullCode(8)}; }
+        static Cell plain(qint64 code) { return {code, code}; }
+    };
+
+    static constexpr qint64 nullCode(int width) {
+        return std::numeric_limits<qint64>::min() >> (64 - 8 * width);
     }
-    qint64 bytesCell(std::string_view bytes);
-    qint64 cellOf(const Value& value);
+    // The least width whose range holds the code besides its null.
+    static int widthOf(qint64 code);
+    // Whether a real's or a date's code below eight bytes is its whole number or its day.
+    bool narrowMeansOther() const;
+    // As a real at eight bytes this is minus zero, which is therefore stored as zero.
+    static Cell realCell(double number);
+    static Cell dateCell(DateTime date);
+    qint64 bytesCode(std::string_view bytes);
+    std::string_view textAt(qint64 offset) const;
+    Cell cellOf(const Value& value);
+
+    qint64 code(int row) const {
+        const char* at = cells_.data() + size_t(row) * width_;
+        switch (width_) {
+        case 1: return load<std::int8_t>(at);
+        case 2: return load<std::int16_t>(at);
+        case 4: return load<std::int32_t>(at);
+        default: return load<std::int64_t>(at);
+        }
+    }
+    template <class T>
+    static qint64 load(const char* at) {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    // Widens the column if need be, and gives the cell's code at its width.
+    qint64 fitted(const Cell& cell);
+    void widen(int width);
+    void append(const Cell& cell);
+    void store(int row, qint64 code);
 
     ColumnInfo info_;
-    GrowingArray<qint64> cells_;  // the value itself, or its offset and length in the heap
+    int width_ = 1;
+    int rows_ = 0;
+    int reserved_ = 0;
+    GrowingArray<char> cells_;
     GrowingArray<char> heap_;
+    qint64 lastText_ = -1;  // the offset in the heap of the text stored last
 };
 
 struct RowSet {

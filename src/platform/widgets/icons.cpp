@@ -9,7 +9,10 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QThread>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/text.h"
@@ -92,26 +95,80 @@ constexpr Picture kPictures[] = {
     {u"word", "mimetypes/22/application-msword"},
 };
 
-// A picture's file, read once when one of its icons is first sized or drawn, and what it has been
-// drawn as. A form makes many more buttons and menu items than it shows at first, many with the
-// same picture.
-struct PictureFile {
-    explicit PictureFile(const QString& name) : renderer(name) {}
+constexpr size_t kPictureCount = std::size(kPictures);
 
-    QSvgRenderer renderer;
-    QHash<QString, QPixmap> drawn;  // by size and mode
+// A picture's file, read once when one of its icons is first sized or drawn, or ahead of that on
+// a thread of its own, and what it has been drawn as. A form makes many more buttons and menu
+// items than it shows at first, many with the same picture.
+struct PictureFile {
+    std::once_flag read;
+    std::unique_ptr<QSvgRenderer> renderer;
+    QHash<QString, QPixmap> drawn;  // by size and mode, on the interface thread alone
 };
 
-// Widgets use them on one thread only. The pixmaps go with the application, not after it.
-std::unordered_map<QString, std::unique_ptr<PictureFile>> picturesRead;
+// Where each picture's file is, for a light and for a dark theme, found once.
+struct Location {
+    std::once_flag found;
+    QString file;
+};
+
+// The pixmaps go with the application, not after it, and so does the thread that reads ahead.
+struct Pictures {
+    std::mutex mutex;
+    std::unordered_map<QString, std::unique_ptr<PictureFile>> files;
+    Location locations[2][kPictureCount];
+    std::thread readingAhead;
+};
+
+Pictures* pictures = nullptr;
+
+Pictures& allPictures() {
+    if (!pictures) {
+        pictures = new Pictures;
+        qAddPostRoutine([] {
+            if (pictures->readingAhead.joinable())
+                pictures->readingAhead.join();
+            delete std::exchange(pictures, nullptr);
+        });
+    }
+    return *pictures;
+}
+
+PictureFile& pictureFile(Pictures& all, const QString& name) {
+    PictureFile* file = nullptr;
+    {
+        const std::scoped_lock lock(all.mutex);
+        std::unique_ptr<PictureFile>& entry = all.files[name];
+        if (!entry)
+            entry = std::make_unique<PictureFile>();
+        file = entry.get();
+    }
+    std::call_once(file->read, [&] {
+        auto renderer = std::make_unique<QSvgRenderer>(name);
+        if (QThread* interface = QCoreApplication::instance()->thread();
+            QThread::currentThread() != interface)
+            renderer->moveToThread(interface);
+        file->renderer = std::move(renderer);
+    });
+    return *file;
+}
 
 PictureFile& pictureFile(const QString& name) {
-    if (picturesRead.empty())
-        qAddPostRoutine([] { picturesRead.clear(); });
-    std::unique_ptr<PictureFile>& file = picturesRead[name];
-    if (!file)
-        file = std::make_unique<PictureFile>(name);
-    return *file;
+    return pictureFile(allPictures(), name);
+}
+
+const QString& located(Pictures& all, bool dark, size_t index) {
+    Location& location = all.locations[dark][index];
+    std::call_once(location.found, [&] {
+        location.file = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation,
+            QString("icons/%1/%2.svg").arg(dark ? "breeze-dark" : "breeze", kPictures[index].file));
+    });
+    return location.file;
+}
+
+bool isDark() {
+    return QGuiApplication::palette().window().color().lightness() < 128;
 }
 
 // Draws its file as Qt's own engine for such files does, scaled to fit the size, with the style's
@@ -131,13 +188,14 @@ public:
         if (const auto found = file.drawn.constFind(key); found != file.drawn.cend())
             return *found;
         QPixmap& drawn = file.drawn[key];
-        const QSize scaled = file.renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
-        if (!file.renderer.isValid() || scaled.isEmpty())
+        QSvgRenderer& renderer = *file.renderer;
+        const QSize scaled = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
+        if (!renderer.isValid() || scaled.isEmpty())
             return drawn;
         QImage image(scaled, QImage::Format_ARGB32_Premultiplied);
         image.fill(0);
         QPainter painter(&image);
-        file.renderer.render(&painter);
+        renderer.render(&painter);
         painter.end();
         drawn = QPixmap::fromImage(image);
         if (mode != QIcon::Normal) {
@@ -160,15 +218,23 @@ private:
 }  // namespace
 
 QIcon picture(const QString& name) {
-    const bool dark = QGuiApplication::palette().window().color().lightness() < 128;
-    for (const Picture& known : kPictures)
-        if (sameName(known.name, name)) {
-            const QString file = QStandardPaths::locate(
-                QStandardPaths::GenericDataLocation,
-                QString("icons/%1/%2.svg").arg(dark ? "breeze-dark" : "breeze", known.file));
+    for (size_t index = 0; index < kPictureCount; ++index)
+        if (sameName(kPictures[index].name, name)) {
+            const QString& file = located(allPictures(), isDark(), index);
             return file.isEmpty() ? QIcon() : QIcon(new PictureEngine(file));
         }
     return {};
+}
+
+void readPicturesAhead() {
+    Pictures& all = allPictures();
+    if (all.readingAhead.joinable())
+        return;
+    all.readingAhead = std::thread([&all, dark = isDark()] {
+        for (size_t index = 0; index < kPictureCount; ++index)
+            if (const QString& file = located(all, dark, index); !file.isEmpty())
+                pictureFile(all, file);
+    });
 }
 
 }  // namespace pelvar

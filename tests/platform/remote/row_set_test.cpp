@@ -57,6 +57,54 @@ TEST(RowSet, CellsKeepTheirValuesAsTheyGrowAndCopiesStandApart) {
     EXPECT_TRUE(reserved.isNull(kRows));
 }
 
+// Each column starts at a byte a cell and widens as its values need: every value, null or not,
+// reads back as it went in after each widening, and after one made by a change in place.
+TEST(RowSet, ValuesReadBackAcrossEveryWidth) {
+    const QString longText = "ñ" + QString(300, 'x');
+    const struct {
+        Type type;
+        ValueList values;
+    } cases[] = {
+        {Type::Int32,
+         {Value(), qint64(0), qint64(-1), qint64(127), qint64(-127), qint64(-128), Value(),
+          qint64(32'767), qint64(-32'768), qint64(2'147'483'647), qint64(-2'147'483'648),
+          qint64(1) << 40, Value()}},
+        {Type::Float,
+         {Value(), 0.0, 3.0, -200.0, 70'000.0, 2'147'483'646.0, Value(), 0.5, 1e300, -3.25, 5.0}},
+        {Type::Float, {2.0, 3e9, Value(), -7.0}},
+        {Type::DateTime,
+         {Value(), DateTime(1899, 12, 30), DateTime(2025, 9, 1), DateTime(1800, 1, 1), Value(),
+          DateTime(9999, 12, 31), DateTime(QDate(2025, 9, 1), QTime(10, 30)),
+          DateTime(1970, 1, 2)}},
+        {Type::Text, {"", Value(), "a", "a", longText, "b", longText, Value()}},
+    };
+    for (const auto& [type, values] : cases) {
+        ColumnData column({"C", type});
+        for (int count = 0; count < std::ssize(values); ++count) {
+            column.append(values[count]);
+            for (int row = 0; row <= count; ++row)
+                ASSERT_EQ(column.value(row), values[row])
+                    << int(type) << ' ' << count << ' ' << row;
+        }
+    }
+
+    // A text's offset in its column outgrows one byte and then two.
+    ColumnData texts({"T", Type::Text});
+    for (int row = 0; row < 40'000; ++row)
+        texts.appendBytes(textOf(row).toStdString());
+    for (int row = 0; row < 40'000; ++row)
+        ASSERT_EQ(texts.value(row), Value(textOf(row)).isNull() ? Value() : Value(textOf(row)));
+
+    ColumnData small({"N", Type::Int32});
+    for (const qint64 number : {1, 2, 3})
+        small.appendInteger(number);
+    small.set(1, qint64(1) << 40);
+    small.set(2, Value());
+    EXPECT_EQ(small.integer(0), 1);
+    EXPECT_EQ(small.integer(1), qint64(1) << 40);
+    EXPECT_TRUE(small.isNull(2));
+}
+
 // A column that doubles by copying holds its old cells beside the new ones: 64 MiB of cells and
 // one more would peak at 128 MiB, where one that grows in place needs 64.
 TEST(RowSet, AColumnGrowsWithoutHoldingTwoCopies) {

@@ -177,5 +177,24 @@ TEST(Pictures, DrawTheirThemeFiles) {
     EXPECT_TRUE(picture("no-existe").isNull());
 }
 
+// Drawn while another thread reads every file ahead, each picture is still its own file's.
+TEST(Pictures, ReadAheadDrawTheirThemeFiles) {
+    readPicturesAhead();
+    for (const auto& [name, file] : {std::pair{"dbn_PRIMERO", "actions/22/go-first"},
+                                     {"guardar", "actions/22/document-save"},
+                                     {"NOTASB", "apps/48/knotes"},
+                                     {"word", "mimetypes/22/application-msword"},
+                                     {"tinyqbe", "actions/22/system-search"}}) {
+        SCOPED_TRACE(name);
+        const QIcon expected(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                    QString("icons/breeze/%1.svg").arg(file)));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(picture(name).pixmap(22).toImage(), expected.pixmap(22).toImage());
+        EXPECT_EQ(picture(name).pixmap(32, QIcon::Disabled).toImage(),
+                  expected.pixmap(32, QIcon::Disabled).toImage());
+    }
+    readPicturesAhead();  // a second time does nothing
+}
+
 }  // namespace
 }  // namespace pelvar::test

@@ -2,15 +2,30 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/formats.h"
 #include "platform/core/text.h"
 #include "platform/report/document.h"
 #include "platform/report/engine/text_parts.h"
 #include "platform/report/properties.h"
 
 namespace pelvar::report {
+namespace {
+
+// What the script wrote, as a text: a number as the script writes it, with a decimal point, so
+// that one put into a statement reads as the number; a date in the user's format.
+QString textOf(const Sandbox::Member& value) {
+    if (const bool* truth = std::get_if<bool>(&value))
+        return *truth ? "true" : "false";
+    const Value* plain = std::get_if<Value>(&value);
+    if (plain && plain->isNumber())
+        return formats::plainNumber(plain->toDouble());
+    return plain ? plain->toString() : QString();
+}
+
+}  // namespace
 
 Evaluator::Evaluator(Template& design, const Environment& environment)
-    : environment_(environment), sandbox_(environment.scriptTimeLimit) {
+    : environment_(environment), sandbox_(Sandbox::create(environment.scriptTimeLimit)) {
     defineVariables(design);
     collectSums(design);
     for (const auto& [name, openRows] : environment.dataSets) {
@@ -36,60 +51,62 @@ Evaluator::Evaluator(Template& design, const Environment& environment)
             onBehalfOf(query.name, [&] { open(query); });
 
     defineFunctionsUsedIn(design.script);
-    onBehalfOf("el script", [&] { sandbox_.run(design.script); });
+    onBehalfOf("el script", [&] { sandbox_->run(design.script); });
     for (const Object* object : objects)
-        if (const QJSValue handler = sandbox_.global(object->name + "OnBeforePrint");
-            handler.isCallable())
-            handlers_.insert(object, handler);
+        if (const auto handler = sandbox_->function(object->name + "OnBeforePrint"))
+            handlers_.insert(object, *handler);
 }
 
 void Evaluator::defineVariables(const Template& design) {
     const DateTime now = DateTime::now();
-    sandbox_.define("DATE", sandbox_.toScript(now.withoutTime()));
-    sandbox_.define("TIME", now.time().toString(Qt::ISODate));
+    sandbox_->define("DATE", Value(now.withoutTime()));
+    sandbox_->define("TIME", Value(now.time().toString(Qt::ISODate)));
     setPageNumber(1);
     for (const Variable& variable : design.variables)
-        sandbox_.define(variable.name, sandbox_.toScript(environment_.variables[variable.name]));
+        sandbox_->define(variable.name, environment_.variables[variable.name]);
 }
 
 void Evaluator::defineDataSet(const QString& name, QueryDefinition* query) {
-    const QJSValue reopen = sandbox_.newFunction([this, query](const QJSValueList&) {
+    const Sandbox::Function reopen = sandbox_->newFunction([this, query](const ValueList&) {
         open(*query);
-        return QJSValue();
+        return Value();
     });
-    const auto get = [=, this](const QString& member) -> QJSValue {
+    const auto get = [=, this](const QString& member) -> Sandbox::Member {
         if (query && member == "Open")
             return reopen;
         if (query && member == "SQL")
-            return query->sql;
-        return sandbox_.toScript(field(name, member).value);
+            return Value(query->sql);
+        return field(name, member).value;
     };
-    const auto set = [=](const QString& member, const QJSValue& value) {
+    const auto set = [=](const QString& member, const Sandbox::Member& value) {
         if (!query || member != "SQL")
             throw Error(QString("%1.%2 es de solo lectura.").arg(name, member));
-        query->sql = value.toString();
+        query->sql = textOf(value);
         query->matchParametersToSql();
     };
-    sandbox_.define(name, sandbox_.newObject(get, set));
+    sandbox_->defineObject(name, get, set);
 }
 
 template <class Owner>
 void Evaluator::defineObject(Owner& owner) {
-    const auto get = [&owner](const QString& name) -> QJSValue {
+    const auto get = [&owner](const QString& name) -> Sandbox::Member {
         const QVariant value = propertyNamed<Owner>(name).get(owner);
         switch (value.typeId()) {
         case QMetaType::Bool: return value.toBool();
         case QMetaType::Int:
-        case QMetaType::Double: return value.toDouble();
-        default: return value.toString();
+        case QMetaType::Double: return Value(value.toDouble());
+        default: return Value(value.toString());
         }
     };
-    const auto set = [&owner](const QString& name, const QJSValue& value) {
-        propertyNamed<Owner>(name).set(owner, value.isBool() || value.isNumber()
-                                                  ? value.toVariant()
-                                                  : Sandbox::fromScript(value).toString());
+    const auto set = [&owner](const QString& name, const Sandbox::Member& value) {
+        const bool* truth = std::get_if<bool>(&value);
+        const Value* plain = std::get_if<Value>(&value);
+        propertyNamed<Owner>(name).set(owner, truth ? QVariant(*truth)
+                                              : plain && plain->isNumber()
+                                                  ? QVariant(plain->toDouble())
+                                                  : QVariant(textOf(value)));
     };
-    sandbox_.define(owner.name, sandbox_.newObject(get, set));
+    sandbox_->defineObject(owner.name, get, set);
 }
 
 // JavaScript minds letter case, so each spelling that the code uses gets its own definition.
@@ -97,18 +114,15 @@ void Evaluator::defineFunctionsUsedIn(const QString& code) {
     for (const Function& function : environment_.functions)
         for (qsizetype at = 0; (at = code.indexOf(function.name, at, Qt::CaseInsensitive)) >= 0;
              ++at)
-            sandbox_.define(code.sliced(at, function.name.size()),
-                            sandbox_.newFunction([this, &function](const QJSValueList& given) {
-                                ValueList arguments;
-                                for (const QJSValue& argument : given)
-                                    arguments.push_back(Sandbox::fromScript(argument));
-                                return sandbox_.toScript(function.call(arguments));
-                            }));
+            sandbox_->define(code.sliced(at, function.name.size()),
+                             sandbox_->newFunction([&function](const ValueList& arguments) {
+                                 return function.call(arguments);
+                             }));
 }
 
 void Evaluator::collectSums(Template& design) {
-    sandbox_.define("$sum", sandbox_.newFunction([this](const QJSValueList& in) {
-        return double(sums_.at(in.value(0).toUInt()).total);
+    sandbox_->define("$sum", sandbox_->newFunction([this](const ValueList& in) {
+        return Value(double(sums_.at(size_t(in.at(0).toInt64())).total));
     }));
     const Band* dataBand = nullptr;
     for (Band& band : design.bands) {
@@ -176,7 +190,7 @@ Evaluator::Content Evaluator::field(const QString& dataSet, const QString& name)
 
 void Evaluator::beforePrint(const Object& object) {
     if (const auto handler = handlers_.constFind(&object); handler != handlers_.cend())
-        onBehalfOf(object.name, [&] { sandbox_.call(*handler); });
+        onBehalfOf(object.name, [&] { sandbox_->call(*handler); });
 }
 
 Evaluator::Compiled Evaluator::compileExpression(QString expression) {
@@ -191,8 +205,8 @@ Evaluator::Compiled Evaluator::compileExpression(QString expression) {
         };
 
     defineFunctionsUsedIn(expression);
-    return [this, function = sandbox_.compile(expression.replace("PAGE#", "PAGE"))] {
-        return Content{sandbox_.call(function)};
+    return [this, function = sandbox_->compile(expression.replace("PAGE#", "PAGE"))] {
+        return Content{sandbox_->call(function)};
     };
 }
 

@@ -40,7 +40,7 @@ public:
     Evaluator(Template& design, const Environment& environment);
 
     Rows& rows(const QString& dataSet) { return *source(dataSet).rows; }
-    void setPageNumber(int number) { sandbox_.define("PAGE", number); }
+    void setPageNumber(int number) { sandbox_->define("PAGE", Value(number)); }
 
     void beforePrint(const Object& object);
     // The expression may stand in brackets. An empty one is null.
@@ -83,10 +83,10 @@ private:
     std::vector<Compiled> compileText(const QString& text);
 
     const Environment& environment_;
-    Sandbox sandbox_;
+    std::unique_ptr<Sandbox> sandbox_;
     std::map<QString, Source> sources_;
     std::vector<Sum> sums_;
-    QHash<const Object*, QJSValue> handlers_;
+    QHash<const Object*, Sandbox::Function> handlers_;
     std::map<QString, Compiled> expressions_;
     std::map<QString, std::vector<Compiled>> texts_;
 };

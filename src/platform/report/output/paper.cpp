@@ -3,12 +3,11 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "platform/core/error.h"
 #include "platform/report/output/cell_painter.h"
 #include "platform/system/files.h"
+#include "platform/system/library.h"
 
 namespace pelvar::report {
 namespace {
@@ -83,26 +82,37 @@ void exportPdf(const Document& document, const QString& path) {
     file.commit();
 }
 
-void print(const Document& document, QPrinter& printer) {
-    printer.setFullPage(true);  // the document has margins of its own
-    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-    if (!paintPages(document, printer, printer.pageRanges(), copies))
+namespace {
+
+bool paintDocument(const void* document, QPagedPaintDevice& device, const QPageRanges& range,
+                   int copies) {
+    return paintPages(*static_cast<const Document*>(document), device, range, copies);
+}
+
+template <class Entry>
+Entry& printEntry(const char* name) {
+    static const Library library("report_print.dll");
+    Entry* const entry = library.entry<Entry>(name);
+    if (!entry)
+        throw Error("No fue posible cargar la impresión de reportes (" +
+                    Library::pathOf("report_print.dll") + ").");
+    return *entry;
+}
+
+void requirePrinted(int printed) {
+    if (printed < 0)
         throw Error("No fue posible imprimir el reporte.");
 }
 
-void printWithDialog(const Document& document, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    // A printer seldom has a custom paper, so that one is fitted to the printer's own.
-    const QPageLayout layout = layoutOf(document.setup);
-    if (layout.pageSize().id() != QPageSize::Custom)
-        printer.setPageSize(layout.pageSize());
-    printer.setPageOrientation(layout.orientation());
+}  // namespace
 
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName("DlgImprimir");
-    dialog.setMinMax(1, int(document.pages.size()));
-    if (dialog.exec() == QDialog::Accepted)
-        print(document, printer);
+void print(const Document& document, QPrinter& printer) {
+    requirePrinted(printEntry<PrintEntry>(kPrintEntry)(printer, paintDocument, &document));
+}
+
+void printWithDialog(const Document& document, QWidget* parent) {
+    requirePrinted(printEntry<PrintWithDialogEntry>(kPrintWithDialogEntry)(
+        layoutOf(document.setup), int(document.pages.size()), parent, paintDocument, &document));
 }
 
 }  // namespace pelvar::report
