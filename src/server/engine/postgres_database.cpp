@@ -436,12 +436,15 @@ private:
                 PQclear(unread);
         });
         std::vector<Oid> types;
+        std::vector<int> widths;  // of the types whose values all take as many bytes; else 0
         bool handedOn = false;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
             check(result.get());
-            for (int i = int(types.size()); i < PQnfields(result.get()); ++i)
+            for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
                 types.push_back(PQftype(result.get(), i));
+                widths.push_back(postgres::fixedWidth(types.back()));
+            }
             const bool first = rows.columns.empty();
             for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i)
                 rows.columns.emplace_back(describe(result.get(), i));
@@ -450,13 +453,15 @@ private:
             for (int row = 0; row < PQntuples(result.get()); ++row) {
                 qint64 bytes = 0;
                 for (int i = 0; ColumnData & column : rows.columns) {
-                    const int length = PQgetlength(result.get(), row, i);
-                    if (PQgetisnull(result.get(), row, i))
+                    if (PQgetisnull(result.get(), row, i)) {
                         column.appendNull();
-                    else
+                    } else {
+                        const int width = widths[i];  // a number's or a date's needs no asking
+                        const int length = width ? width : PQgetlength(result.get(), row, i);
                         postgres::append(column, types[i],
                                          {PQgetvalue(result.get(), row, i), size_t(length)});
-                    bytes += length;
+                        bytes += width ? 0 : length;
+                    }
                     ++i;
                 }
                 budget.addRow(std::ssize(rows.columns), bytes);
