@@ -67,10 +67,13 @@ public:
     void append(const T* values, size_t count) {
         if (count == 0)
             return;
+        std::memcpy(extend(count), values, count * sizeof(T));
+    }
+    // So many more values, to be written at the place returned.
+    T* extend(size_t count) {
         if (size_ + count > capacity())
             grow(size_ + count);
-        std::memcpy(this->values() + size_, values, count * sizeof(T));
-        size_ += count;
+        return values() + std::exchange(size_, size_ + count);
     }
 
 private:

@@ -91,9 +91,7 @@ void ColumnData::widen(int width) {
 
 void ColumnData::append(const Cell& cell) {
     const qint64 value = fitted(cell);
-    char bytes[8];
-    put(bytes, width_, value);
-    cells_.append(bytes, size_t(width_));
+    put(cells_.extend(size_t(width_)), width_, value);
     ++rows_;
 }
 
