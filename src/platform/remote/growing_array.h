@@ -64,6 +64,13 @@ public:
             grow(size_ + 1);
         values()[size_++] = value;
     }
+    // Room for so many more values at the end, which the caller writes.
+    T* extend(size_t count) {
+        if (size_ + count > capacity())
+            grow(size_ + count);
+        size_ += count;
+        return values() + size_ - count;
+    }
     void append(const T* values, size_t count) {
         if (count == 0)
             return;
