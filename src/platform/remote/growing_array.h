@@ -64,16 +64,20 @@ public:
             grow(size_ + 1);
         values()[size_++] = value;
     }
-    void append(const T* values, size_t count) {
-        if (count == 0)
-            return;
-        std::memcpy(extend(count), values, count * sizeof(T));
-    }
-    // So many more values, to be written at the place returned.
+    // Room for so many more values at the end, which the caller writes.
     T* extend(size_t count) {
         if (size_ + count > capacity())
             grow(size_ + count);
-        return values() + std::exchange(size_, size_ + count);
+        size_ += count;
+        return values() + size_ - count;
+    }
+    void append(const T* values, size_t count) {
+        if (count == 0)
+            return;
+        if (size_ + count > capacity())
+            grow(size_ + count);
+        std::memcpy(this->values() + size_, values, count * sizeof(T));
+        size_ += count;
     }
 
 private:

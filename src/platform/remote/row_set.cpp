@@ -6,28 +6,10 @@
 #include "platform/core/text.h"
 
 namespace pelvar {
-namespace {
-
-template <class T>
-void put(char* at, qint64 code) {
-    const T value = T(code);
-    std::memcpy(at, &value, sizeof value);
-}
-
-void put(char* at, int width, qint64 code) {
-    switch (width) {
-    case 1: return put<std::int8_t>(at, code);
-    case 2: return put<std::int16_t>(at, code);
-    case 4: return put<std::int32_t>(at, code);
-    default: return put<std::int64_t>(at, code);
-    }
-}
-
-}  // namespace
 
 int ColumnData::widthOf(qint64 code) {
     for (const int width : {1, 2, 4})
-        if (code > nullCode(width) && code <= -(nullCode(width) + 1))
+        if (fits(code, width))
             return width;
     return 8;
 }
@@ -57,10 +39,8 @@ void ColumnData::reserve(int rows, size_t textBytes) {
     heap_.reserve(textBytes);
 }
 
-qint64 ColumnData::fitted(const Cell& cell) {
-    if (cell.wide == nullCode(8)) {
-        return nullCode(width_);
-    } else if (!cell.narrow) {
+qint64 ColumnData::widened(const Cell& cell) {
+    if (!cell.narrow) {
         widen(8);
         return cell.wide;
     }
@@ -74,7 +54,6 @@ void ColumnData::widen(int width) {
     const bool changesMeaning = width == 8 && narrowMeansOther();
     GrowingArray<char> wider;
     wider.reserve(size_t(std::max(rows_, reserved_)) * width);
-    char cell[8];
     for (int row = 0; row < rows_; ++row) {
         qint64 value = code(row);
         if (value == nullCode(width_))
@@ -82,21 +61,10 @@ void ColumnData::widen(int width) {
         else if (changesMeaning)
             value = info_.type == Type::Float ? realCell(double(value)).wide
                                               : value * DateTime::kSecondsPerDay;
-        put(cell, width, value);
-        wider.append(cell, size_t(width));
+        put(wider.extend(size_t(width)), width, value);
     }
     cells_ = std::move(wider);
     width_ = width;
-}
-
-void ColumnData::append(const Cell& cell) {
-    const qint64 value = fitted(cell);
-    put(cells_.extend(size_t(width_)), width_, value);
-    ++rows_;
-}
-
-void ColumnData::store(int row, qint64 value) {
-    put(&cells_[size_t(row) * width_], width_, value);
 }
 
 qint64 ColumnData::bytesCode(std::string_view bytes) {

@@ -104,11 +104,41 @@ private:
         std::memcpy(&value, at, sizeof value);
         return value;
     }
-    // Widens the column if need be, and gives the cell's code at its width.
-    qint64 fitted(const Cell& cell);
+    static bool fits(qint64 code, int width) {
+        return code > nullCode(width) && code <= -(nullCode(width) + 1);
+    }
+    template <class T>
+    static void put(char* at, qint64 code) {
+        const T value = T(code);
+        std::memcpy(at, &value, sizeof value);
+    }
+    static void put(char* at, int width, qint64 code) {
+        switch (width) {
+        case 1: return put<std::int8_t>(at, code);
+        case 2: return put<std::int16_t>(at, code);
+        case 4: return put<std::int32_t>(at, code);
+        default: return put<std::int64_t>(at, code);
+        }
+    }
+    // The cell's code at the column's width, which is widened if need be. At eight bytes every
+    // cell's code is its wide one, a null's included.
+    qint64 fitted(const Cell& cell) {
+        if (width_ == 8)
+            return cell.wide;
+        if (cell.wide == nullCode(8))
+            return nullCode(width_);
+        if (cell.narrow && fits(*cell.narrow, width_))
+            return *cell.narrow;
+        return widened(cell);
+    }
+    qint64 widened(const Cell& cell);
     void widen(int width);
-    void append(const Cell& cell);
-    void store(int row, qint64 code);
+    void append(const Cell& cell) {
+        const qint64 code = fitted(cell);
+        put(cells_.extend(size_t(width_)), width_, code);
+        ++rows_;
+    }
+    void store(int row, qint64 code) { put(&cells_[size_t(row) * width_], width_, code); }
 
     ColumnInfo info_;
     int width_ = 1;
