@@ -7,17 +7,35 @@
 namespace pelvar::server {
 namespace {
 
-// Every statement of a client's runs here, on the connection that the request holds, which is
-// first told whose reach it serves.
-RowSet runConfined(const UserSession& session, const ClientStatement& statement,
-                   const NamedValues& parameters) {
-    const Reach reach = session.reach();
-    const NativeStatement native = translate(statement, parameters, session.dialect, &reach);
+// Every statement of a client's runs here, translated for the reach, on the connection that the
+// request holds, which is first told whose reach it serves.
+RowSet runConfined(const UserSession& session, const TranslatedStatement& statement,
+                   const NamedValues& parameters, const Reach& reach) {
+    ValueList values = statement.values(parameters, session.dialect);
     setRequestReach(session.database, reach);
-    return session.database.run(native.text, native.values);
+    return session.database.run(statement.text, values);
 }
 
 }  // namespace
+
+std::shared_ptr<const TranslatedStatement> TranslatedQueries::find(const QString& query) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find(kept_, query, &decltype(kept_)::value_type::first);
+    if (found == kept_.end())
+        return nullptr;
+    std::rotate(found, found + 1, kept_.end());
+    return kept_.back().second;
+}
+
+void TranslatedQueries::keep(const QString& query,
+                             std::shared_ptr<const TranslatedStatement> translated) {
+    if (query.size() > kLongestKept)
+        return;
+    const std::lock_guard lock(mutex_);
+    if (kept_.size() >= kKept)
+        kept_.erase(kept_.begin());
+    kept_.emplace_back(query, std::move(translated));
+}
 
 Reach UserSession::reach() const {
     return {.user = account.code,
@@ -27,10 +45,17 @@ Reach UserSession::reach() const {
 }
 
 RowSet UserSession::query(const QString& statement, const NamedValues& parameters) const {
-    const ClientStatement checked(statement);
-    if (checked.change())
-        throw DatabaseError("Un conjunto de datos solo se abre con una instrucción SELECT.");
-    return runConfined(*this, checked, parameters);
+    const Reach limits = reach();
+    std::shared_ptr<const TranslatedStatement> translated = queries->find(statement);
+    if (!translated) {
+        const ClientStatement checked(statement);
+        if (checked.change())
+            throw DatabaseError("Un conjunto de datos solo se abre con una instrucción SELECT.");
+        translated =
+            std::make_shared<const TranslatedStatement>(translate(checked, dialect, &limits));
+        queries->keep(statement, translated);
+    }
+    return runConfined(*this, *translated, parameters, limits);
 }
 
 void UserSession::execute(const QString& statement, const ValueList& values) const {
@@ -48,7 +73,7 @@ void UserSession::execute(const QString& statement, const ValueList& values) con
             account.requireGroupAccess(table, *kind);
         requireWithinReach(checked, parameters, limits);
     }
-    runConfined(*this, checked, parameters);
+    runConfined(*this, translate(checked, dialect, &limits), parameters, limits);
 }
 
 void UserSession::requireCompany(int company) const {

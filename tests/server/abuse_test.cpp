@@ -80,6 +80,29 @@ TEST_F(SlowClients, HoldNoWorkerAndAreCutOffAtTheHeaderLimit) {
     EXPECT_EQ(client->fetch({"DtsPGnUsuar"}).rowCount(), 3);
 }
 
+class OneWorker : public Abuse {
+protected:
+    OneWorker() : Abuse({{"PELVAR_DATABASECONNECTIONS", "1"}}) {}
+};
+
+// An answer far larger than the sockets between them hold, to a client that does not read it yet:
+// the only worker serves the next request meanwhile, and the rest follows once the client reads.
+TEST_F(OneWorker, AClientThatReadsAWholeAnswerSlowlyHoldsNoWorker) {
+    Query query{kGenericProvider};
+    query.commandText =  // 20,456 days of calendars, each 8 times: some 13 MB
+        "SELECT a.*, b.NOM_EMPR, c.NOM_EMPR, d.NOM_EMPR FROM GN_CALEN a, GN_EMPRE b, GN_EMPRE c, "
+        "GN_EMPRE d";
+    const std::string body = wire::encode(query);
+    RawConnection slow(server->address());
+    slow.send(postHeader(wire::kFetchPath, tokenFor(*server), std::to_string(body.size())) + body);
+    ASSERT_TRUE(slow.hasDataWithin(seconds(10)));
+
+    EXPECT_EQ(server->logIn()->fetch({"DtsPGnUsuar"}).rowCount(), 3);
+    const std::string answer = slow.receive(seconds(10));
+    EXPECT_EQ(statusOf(answer), "200");
+    EXPECT_EQ(wire::decode<RowSet>(bodyOf(answer)).rowCount(), 163'648);
+}
+
 // Tries again for a while: the server notices connections that come and go in its own time.
 bool isGreeted(const QString& address, const char* from) {
     for (int attempt = 0; attempt < 50; ++attempt) {

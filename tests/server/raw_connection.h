@@ -51,6 +51,11 @@ public:
         return received;
     }
 
+    // Whether something arrives within that time, which stays to be received.
+    bool hasDataWithin(std::chrono::milliseconds patience) const {
+        return waitForData(std::chrono::steady_clock::now() + patience);
+    }
+
     // Whether the server closes it within that time.
     bool closesWithin(std::chrono::milliseconds patience) {
         receive(patience);

@@ -177,6 +177,26 @@ TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
     EXPECT_EQ(stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"), "1|" + ofOne);
 }
 
+// The same query again, by other users and with other values, each time by its own session's
+// reach and values, whatever the server kept of its checking and translation.
+TEST_P(Hostile, AQueryAgainReadsByItsOwnSessionsReachAndValues) {
+    server.addUser("SEGUNDA", 'C', "SSSSSSSSS", {2});
+    const auto admin = server.logIn("ADMIN"), second = server.logIn("SEGUNDA", 2);
+    const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
+    const QString ofTwo = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2");
+    ASSERT_NE(ofOne, "0");
+    const QString query = "SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = :E";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(read(*admin, query, {{"E", 1}}), ofOne);
+        EXPECT_EQ(read(*second, query, {{"E", 1}}), "0");
+        EXPECT_EQ(read(*admin, query, {{"E", 2}}), ofTwo);
+        EXPECT_EQ(read(*second, query, {{"E", 2}}), ofTwo);
+        EXPECT_EQ(read(*second, query), "No se ha dado valor al parámetro :E");
+        EXPECT_EQ(read(*admin, "SELECT COUNT(*) FROM GN_ACCES"),
+                  "Instrucción SQL no permitida: no se admite GN_ACCES.");
+    }
+}
+
 // Each probe fails on a row of company 1 that holds what it asks, and on no other: if the engine
 // tested it on that row, its error would tell a user of other companies one fact at a time, such
 // as a salary by halving the limit. Here company 1 is a small one beside his, so that the engine

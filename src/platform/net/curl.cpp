@@ -46,7 +46,10 @@ Curl::Curl() : handle_(curl_easy_init(), &curl_easy_cleanup) {
 void Curl::prepare(const QString& url, const char* protocols, std::chrono::seconds patience) {
     curl_easy_reset(handle_.get());
     lists_.clear();
-    host_ = QUrl(url).host();
+    if (url != url_) {  // a client most often calls the same address again
+        url_ = url;
+        host_ = QUrl(url).host();
+    }
     set(CURLOPT_URL, url);
     set(CURLOPT_PROTOCOLS_STR, protocols);
     set(CURLOPT_NOSIGNAL, 1L);

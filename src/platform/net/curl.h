@@ -53,7 +53,8 @@ public:
 private:
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle_;
     std::vector<std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>> lists_;
-    QString host_;
+    QString url_;
+    QString host_;  // of url_
     QByteArray received_;
 };
 

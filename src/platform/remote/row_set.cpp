@@ -33,9 +33,10 @@ ColumnData::Cell ColumnData::dateCell(DateTime date) {
     return {seconds, {}};
 }
 
-void ColumnData::reserve(int rows) {
+void ColumnData::reserve(int rows, size_t textBytes) {
     reserved_ = std::max(reserved_, rows);
     cells_.reserve(size_t(reserved_) * width_);
+    heap_.reserve(textBytes);
 }
 
 qint64 ColumnData::widened(const Cell& cell) {

@@ -35,7 +35,9 @@ public:
 
     const ColumnInfo& info() const { return info_; }
     int size() const { return rows_; }
-    void reserve(int rows);
+    // Room for so many rows in all, and so many bytes of their texts.
+    void reserve(int rows, size_t textBytes = 0);
+    size_t textBytes() const { return heap_.size(); }
 
     // The quick way in and out. The caller picks the one that suits the column's type; texts are
     // UTF-8 bytes.

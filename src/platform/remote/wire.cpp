@@ -106,9 +106,27 @@ public:
     // Column by column. A cell starts with 0 for null, or else with its number or length plus one.
     void block(const RowSet& rows, int first, int end) {
         write(end - first);
-        for (const ColumnData& column : rows.columns)
-            for (int row = first; row < end; ++row)
-                cell(column, row);
+        for (const ColumnData& column : rows.columns) {
+            switch (column.info().type) {
+            case Type::Int16:
+            case Type::Int32:
+                cells(column, first, end,
+                      [&](int row) { number(folded(column.integer(row)) + 1); });
+                break;
+            case Type::Float:
+                cells(column, first, end, [&](int row) { number(packed(column.real(row)) + 1); });
+                break;
+            case Type::DateTime:
+                cells(column, first, end,
+                      [&](int row) { number(folded(column.date(row).seconds()) + 1); });
+                break;
+            default:
+                cells(column, first, end, [&](int row) {
+                    number(column.bytes(row).size() + 1);
+                    raw(column.bytes(row));
+                });
+            }
+        }
     }
 
 private:
@@ -117,16 +135,13 @@ private:
         raw({bytes.constData(), size_t(bytes.size())});
     }
 
-    void cell(const ColumnData& column, int row) {
-        if (column.isNull(row))
-            return number(0);
-        switch (column.info().type) {
-        case Type::Int16:
-        case Type::Int32: return number(folded(column.integer(row)) + 1);
-        case Type::Float: return number(packed(column.real(row)) + 1);
-        case Type::DateTime: return number(folded(column.date(row).seconds()) + 1);
-        default: number(column.bytes(row).size() + 1); raw(column.bytes(row));
-        }
+    // A column's cells, each by `write` unless it is null.
+    void cells(const ColumnData& column, int first, int end, const auto& write) {
+        for (int row = first; row < end; ++row)
+            if (column.isNull(row))
+                number(0);
+            else
+                write(row);
     }
 };
 
@@ -142,7 +157,9 @@ public:
     }
 
     void columns(RowSet& rows) {
-        for (quint64 left = numberUpTo(kLongestList); left > 0; --left)
+        const quint64 count = numberUpTo(kLongestList);
+        rows.columns.reserve(std::min<quint64>(count, remaining()));  // each takes some bytes
+        for (quint64 left = count; left > 0; --left)
             rows.columns.emplace_back(next<ColumnInfo>());
     }
 
@@ -151,9 +168,27 @@ public:
         if (rows.columns.empty() || rowCount > remaining() ||
             quint64(rows.rowCount()) + rowCount > quint64(std::numeric_limits<int>::max()))
             throw MalformedMessage();
-        for (ColumnData& column : rows.columns)
-            for (quint64 row = 0; row < rowCount; ++row)
-                cell(column);
+        // Every cell takes a byte, so a whole block's room is never more than 8 times its frame.
+        // Later blocks grow the columns by doubling.
+        const bool first = rows.rowCount() == 0 && rowCount * rows.columns.size() <= remaining();
+        for (ColumnData& column : rows.columns) {
+            if (first)
+                column.reserve(int(rowCount));
+            switch (column.info().type) {
+            case Type::Int16:
+            case Type::Int32:
+                cells(column, rowCount,
+                      [&](quint64 head) { column.appendInteger(unfolded(head)); });
+                break;
+            case Type::Float:
+                cells(column, rowCount, [&](quint64 head) { column.appendReal(unpacked(head)); });
+                break;
+            case Type::DateTime:
+                cells(column, rowCount, [&](quint64 head) { column.appendDate(dateOf(head)); });
+                break;
+            default: cells(column, rowCount, [&](quint64 head) { column.appendBytes(raw(head)); });
+            }
+        }
     }
 
 private:
@@ -190,17 +225,13 @@ private:
         }
     }
 
-    void cell(ColumnData& column) {
-        const quint64 head = number();
-        if (head == 0)
-            return column.appendNull();
-        switch (column.info().type) {
-        case Type::Int16:
-        case Type::Int32: return column.appendInteger(unfolded(head - 1));
-        case Type::Float: return column.appendReal(unpacked(head - 1));
-        case Type::DateTime: return column.appendDate(dateOf(head - 1));
-        default: return column.appendBytes(raw(head - 1));
-        }
+    // So many cells of a column, each but a null given by `append` its number or length.
+    void cells(ColumnData& column, quint64 count, const auto& append) {
+        for (quint64 row = 0; row < count; ++row)
+            if (const quint64 head = number(); head == 0)
+                column.appendNull();
+            else
+                append(head - 1);
     }
 
     static DateTime dateOf(quint64 number) {
@@ -245,11 +276,22 @@ std::string columnsFrame(const RowSet& rows) {
 
 std::string rowsFrame(const RowSet& rows) {
     const int rowsInABlock = std::max(1, kCellsInABlock / std::max<int>(1, rows.columns.size()));
+    size_t textBytes = 0;
+    for (const ColumnData& column : rows.columns)
+        textBytes += column.textBytes();
     std::string frames;
     for (int first = 0; first < rows.rowCount(); first += rowsInABlock) {
+        const int end = std::min(first + rowsInABlock, rows.rowCount());
         Writer writer;
-        writer.block(rows, first, std::min(first + rowsInABlock, rows.rowCount()));
-        frames += framed(writer.take());
+        // Most cells take a byte or two besides their texts' own.
+        writer.reserve(3 * (end - first) * rows.columns.size() +
+                       textBytes / rows.rowCount() * (end - first) + 16);
+        writer.block(rows, first, end);
+        const std::string payload = writer.take();
+        Output length;
+        length.number(payload.size());
+        frames += length.take();
+        frames += payload;
     }
     return frames;
 }

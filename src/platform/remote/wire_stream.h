@@ -30,14 +30,25 @@ inline double unpacked(quint64 number) {
 class Output {
 public:
     void number(quint64 value) {
-        for (; value >= 0x80; value >>= 7)
-            bytes_ += char(value | 0x80);
-        bytes_ += char(value);
+        if (value < 0x80)  // most numbers here, written where the caller stands
+            bytes_ += char(value);
+        else
+            longNumber(value);
     }
     void raw(std::string_view bytes) { bytes_ += bytes; }
+    void reserve(size_t bytes) { bytes_.reserve(bytes); }
     std::string take() { return std::move(bytes_); }
 
 private:
+    void longNumber(quint64 value) {
+        char bytes[10];
+        size_t count = 0;
+        for (; value >= 0x80; value >>= 7)
+            bytes[count++] = char(value | 0x80);
+        bytes[count++] = char(value);
+        bytes_.append(bytes, count);
+    }
+
     std::string bytes_;
 };
 
@@ -46,6 +57,11 @@ public:
     explicit Input(std::string_view bytes) : rest_(bytes) {}
 
     quint64 number() {
+        if (!rest_.empty() && quint8(rest_.front()) < 0x80) {  // most numbers here take one byte
+            const auto value = quint8(rest_.front());
+            rest_.remove_prefix(1);
+            return value;
+        }
         quint64 value = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             const auto byte = quint8(raw(1).front());

@@ -3,14 +3,9 @@
 #include <libpq-fe.h>
 
 #include "platform/system/on_demand.h"
+#include "server/engine/libpq_on_demand.h"
 
-namespace {
-
-constexpr char kLibpq[] = "libpq.so.5";
-
-}  // namespace
-
-#define LIBPQ(function, ...) PELVAR_ON_DEMAND(kLibpq, function, __VA_ARGS__)
+#define LIBPQ(function, ...) PELVAR_ON_DEMAND(pelvar::server::kLibpq, function, __VA_ARGS__)
 
 extern "C" {
 

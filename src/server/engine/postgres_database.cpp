@@ -9,7 +9,9 @@
 #include <QScopeGuard>
 
 #include "platform/core/error.h"
+#include "platform/system/on_demand.h"
 #include "server/engine/engines.h"
+#include "server/engine/libpq_on_demand.h"
 #include "server/engine/postgres_values.h"
 #include "server/engine/result_budget.h"
 
@@ -25,6 +27,14 @@ constexpr std::pair<std::string_view, Failure> kFailures[] = {
     {"57014", Failure::TimedOut},     {"57", Failure::Unreachable},
     {"08", Failure::Unreachable},     {"23505", Failure::DuplicateKey},
     {"23502", Failure::MissingValue}, {"22001", Failure::TextTooLong},
+};
+
+// libpq's readers of a result's cells, called straight for each cell rather than through the
+// functions that read the library at the first call of any.
+struct CellReaders {
+    decltype(&PQgetisnull) isNull = onDemand<&PQgetisnull>(kLibpq, "PQgetisnull");
+    decltype(&PQgetvalue) value = onDemand<&PQgetvalue>(kLibpq, "PQgetvalue");
+    decltype(&PQgetlength) length = onDemand<&PQgetlength>(kLibpq, "PQgetlength");
 };
 
 // What PostgreSQL says of a prepared statement whose tables changed its result's columns.
@@ -58,7 +68,8 @@ public:
         PQsetSingleRowMode(handle());
         RowSet rows;
         ResultBudget budget(resultLimit_);
-        collect(rows, budget);
+        Shape unknown;
+        collect(rows, budget, unknown);
         return rows;
     }
 
@@ -105,7 +116,8 @@ public:
         PQputCopyEnd(handle(), nullptr);
         RowSet none;
         ResultBudget budget(0);
-        collect(none, budget);
+        Shape unknown;
+        collect(none, budget, unknown);
     }
 
 private:
@@ -213,6 +225,13 @@ private:
         bool ended_ = false;
     };
 
+    // How large a statement's result was the last time, as far as one hand-on: the next result
+    // takes room for as much at once rather than growing into it copy by copy.
+    struct Shape {
+        int rows = 0;
+        std::vector<size_t> textBytes;  // of each column
+    };
+
     // The statements that a connection keeps parsed, and after a few runs planned once for any
     // parameters: the most recently read of them, each by its text and its parameters' types.
     class PreparedStatements {
@@ -223,6 +242,7 @@ private:
             QByteArray name;
             bool parse = false;  // not yet prepared
             QByteArray dropped;  // to make room for it
+            Shape shape;         // of its last result
         };
 
         Use use(const QString& statement, const std::vector<Oid>& types) {
@@ -232,7 +252,7 @@ private:
             ++clock_;
             if (const auto found = kept_.find(key); found != kept_.end()) {
                 found->lastUse = clock_;
-                return {.name = found->name};
+                return {.name = found->name, .shape = found->shape};
             }
             Use use{.name = "pelvar_" + QByteArray::number(++made_), .parse = true};
             if (kept_.size() >= kKept) {
@@ -244,12 +264,18 @@ private:
             kept_.insert(key, {use.name, clock_});
             return use;
         }
+        void remember(const QByteArray& name, Shape shape) {
+            const auto kept = std::ranges::find(kept_, name, &Kept::name);
+            if (kept != kept_.end())
+                kept->shape = std::move(shape);
+        }
         void clear() { kept_.clear(); }
 
     private:
         struct Kept {
             QByteArray name;
             quint64 lastUse = 0;
+            Shape shape;
         };
         QHash<QByteArray, Kept> kept_;
         quint64 clock_ = 0;
@@ -257,13 +283,33 @@ private:
     };
 
     static constexpr qsizetype kCellsToHandOn = 1 << 16;
+    // The most text that a column takes room for before its first row.
+    static constexpr size_t kMostTextAhead = 1 << 20;
 
-    // With room for as many rows.
+    // With room for as many rows and texts.
     static RowSet emptyLike(const RowSet& rows) {
         RowSet empty;
         for (const ColumnData& column : rows.columns)
-            empty.columns.emplace_back(column.info()).reserve(rows.rowCount());
+            empty.columns.emplace_back(column.info())
+                .reserve(rows.rowCount(), std::min(column.textBytes(), kMostTextAhead));
         return empty;
+    }
+
+    static Shape shapeOf(const RowSet& rows) {
+        Shape shape{.rows = rows.rowCount()};
+        for (const ColumnData& column : rows.columns)
+            shape.textBytes.push_back(column.textBytes());
+        return shape;
+    }
+
+    // Room for the rows and texts of a result like the one before, up to one hand-on's worth.
+    static void makeRoom(RowSet& rows, const Shape& shape) {
+        if (rows.columns.empty() || shape.textBytes.size() != rows.columns.size())
+            return;
+        const auto most = int(kCellsToHandOn / std::ssize(rows.columns) + 1);
+        for (size_t i = 0; i < rows.columns.size(); ++i)
+            rows.columns[i].reserve(std::min(shape.rows, most),
+                                    std::min(shape.textBytes[i], kMostTextAhead));
     }
 
     PGconn* handle() const { return connection_.get(); }
@@ -296,11 +342,13 @@ private:
         if (!PQsetSingleRowMode(handle()))
             check(nullptr);
         ResultBudget budget(resultLimit_);
-        pipeline.next([&] { collect(rows, budget, sink); });
+        Shape shape = use.shape;
+        pipeline.next([&] { collect(rows, budget, shape, sink); });
         pipeline.skip();
         pipeline.end();
         if (setting)
             applied_ = setting;
+        prepared_.remember(use.name, std::move(shape));
         return rows;
     }
 
@@ -322,7 +370,8 @@ private:
         const bool lasting = isIdle();
         RowSet none;
         ResultBudget budget(resultLimit_);
-        collect(none, budget);
+        Shape unknown;
+        collect(none, budget, unknown);
         if (lasting)
             applied_ = setting;
     }
@@ -381,8 +430,9 @@ private:
     }
 
     // Appends the rows of every result that is pending, and hands them to the sink, when there is
-    // one, every so many cells.
-    void collect(RowSet& rows, ResultBudget& budget, const RowSink& sink = {}) {
+    // one, every so many cells. `shape` is what the result is expected to be, and becomes what
+    // it was.
+    void collect(RowSet& rows, ResultBudget& budget, Shape& shape, const RowSink& sink = {}) {
         // Whatever happens, the statement's answer must be read to its end, and no further: in
         // pipeline mode the next read would take the next statement's. A result refused half way
         // is cancelled first, or the rest of it would still be read to the end.
@@ -396,30 +446,45 @@ private:
                 PQclear(unread);
         });
         std::vector<Oid> types;
+        std::vector<int> widths;  // of the types whose values all take as many bytes; else 0
+        const CellReaders cells;
+        bool handedOn = false;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
             check(result.get());
-            for (int i = int(types.size()); i < PQnfields(result.get()); ++i)
+            for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
                 types.push_back(PQftype(result.get(), i));
+                widths.push_back(postgres::fixedWidth(types.back()));
+            }
+            const bool first = rows.columns.empty();
             for (int i = int(rows.columns.size()); i < PQnfields(result.get()); ++i)
                 rows.columns.emplace_back(describe(result.get(), i));
+            if (first)
+                makeRoom(rows, shape);
             for (int row = 0; row < PQntuples(result.get()); ++row) {
                 qint64 bytes = 0;
                 for (int i = 0; ColumnData & column : rows.columns) {
-                    const int length = PQgetlength(result.get(), row, i);
-                    if (PQgetisnull(result.get(), row, i))
+                    if (cells.isNull(result.get(), row, i)) {
                         column.appendNull();
-                    else
+                    } else {
+                        const int width = widths[i];  // a number's or a date's needs no asking
+                        const int length = width ? width : cells.length(result.get(), row, i);
                         postgres::append(column, types[i],
-                                         {PQgetvalue(result.get(), row, i), size_t(length)});
-                    bytes += length;
+                                         {cells.value(result.get(), row, i), size_t(length)});
+                        bytes += width ? 0 : length;
+                    }
                     ++i;
                 }
                 budget.addRow(std::ssize(rows.columns), bytes);
-                if (sink && rows.rowCount() * std::ssize(rows.columns) >= kCellsToHandOn)
+                if (sink && rows.rowCount() * std::ssize(rows.columns) >= kCellsToHandOn) {
+                    if (!std::exchange(handedOn, true))
+                        shape = shapeOf(rows);
                     sink(std::exchange(rows, emptyLike(rows)));
+                }
             }
         }
+        if (!handedOn)
+            shape = shapeOf(rows);
     }
 
     void cancel() const {

@@ -118,6 +118,20 @@ ColumnInfo describe(const QString& name, Oid type, int modifier) {
     }
 }
 
+int fixedWidth(Oid type) {
+    switch (type) {
+    case kBool: return 1;
+    case kInt2: return 2;
+    case kInt4:
+    case kFloat4:
+    case kDate: return 4;
+    case kInt8:
+    case kFloat8:
+    case kTimestamp: return 8;
+    default: return 0;
+    }
+}
+
 void append(ColumnData& column, Oid type, std::string_view bytes) {
     switch (type) {
     case kBool: return column.appendInteger(bytes.front());

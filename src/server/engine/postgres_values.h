@@ -26,5 +26,8 @@ QByteArray copyLine(const ValueList& row);
 // Throws DatabaseError for a type that a data set cannot hold.
 ColumnInfo describe(const QString& name, Oid type, int modifier);
 void append(ColumnData& column, Oid type, std::string_view bytes);
+// The bytes that every value of the type takes in binary form; 0 for a type of values of any
+// length, such as a text.
+int fixedWidth(Oid type);
 
 }  // namespace pelvar::server::postgres

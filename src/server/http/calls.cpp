@@ -15,8 +15,10 @@ std::string fetch(ApplicationServer& server, const Query& query, AnswerParts& pa
             return (first ? wire::columnsFrame(*rows) : std::string()) + wire::rowsFrame(*rows);
         });
     });
-    return (parts.started() ? std::string() : wire::columnsFrame(rest)) + wire::rowsFrame(rest) +
-           wire::endFrame();
+    std::string answer = parts.started() ? std::string() : wire::columnsFrame(rest);
+    answer += wire::rowsFrame(rest);
+    answer += wire::endFrame();
+    return answer;
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ public:
                                         self->readHeader();
                                     });
         } else {
+            beast::error_code error;
+            tcp().socket().non_blocking(true, error);  // a write from a worker never waits
+            writesFromWorker_ = !error;
             readHeader();
         }
     }
@@ -148,13 +151,37 @@ private:
             Parts parts(self, keepAlive);
             HttpAnswer answer = self->parts_.calls.answer(self->call_, parts);
             self->call_ = {};
-            asio::post(self->stream_.get_executor(), [self, keepAlive, answer = std::move(answer),
-                                                      inParts = parts.started()]() mutable {
-                if (inParts)
-                    return self->lastPart(std::move(answer.body));
-                self->write(std::move(answer), keepAlive);
+            if (!parts.started())
+                return self->answerFromWorker(std::move(answer), keepAlive);
+            asio::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
+                self->lastPart(std::move(answer.body));
             });
         });
+    }
+
+    // On the worker, while nothing else of the connection runs. As much of a whole answer as the
+    // socket takes at once goes from here, so that the client need not wait for the connection's
+    // strand to be scheduled; the rest goes from the strand, so that a client that reads slowly
+    // holds no worker. A TLS stream cannot be written in part without waiting, so its answers go
+    // from the strand whole. The next request is awaited on the strand, where an idle connection
+    // may be closed to make room for another.
+    void answerFromWorker(HttpAnswer answer, bool keepAlive) {
+        prepare(std::move(answer), keepAlive);
+        serializer_.emplace(response_);
+        if (writesFromWorker_) {
+            beast::error_code error;
+            while (!error && !serializer_->is_done())
+                beast::http::write_some(tcp().socket(), *serializer_, error);
+            if (error && error != asio::error::would_block)
+                return asio::post(stream_.get_executor(),
+                                  [self = this->shared_from_this()] { self->close(); });
+            if (!error)
+                return asio::post(
+                    stream_.get_executor(),
+                    [self = this->shared_from_this(), keepAlive] { self->written(keepAlive); });
+        }
+        asio::post(stream_.get_executor(),
+                   [self = this->shared_from_this(), keepAlive] { self->send(keepAlive); });
     }
 
     // An answer's parts, from a worker to this connection's strand, where each is made.
@@ -248,7 +275,7 @@ private:
             });
     }
 
-    void write(HttpAnswer answer, bool keepAlive) {
+    void prepare(HttpAnswer answer, bool keepAlive) {
         response_ = {};
         response_.version(11);
         response_.result(answer.status);
@@ -258,17 +285,32 @@ private:
         response_.body() = std::move(answer.body);
         response_.keep_alive(keepAlive);
         response_.prepare_payload();
+    }
+
+    void write(HttpAnswer answer, bool keepAlive) {
+        prepare(std::move(answer), keepAlive);
+        serializer_.emplace(response_);
+        send(keepAlive);
+    }
+
+    // What the serializer still holds of the answer.
+    void send(bool keepAlive) {
         tcp().expires_after(parts_.limits.bodyTime);
         beast::http::async_write(
-            stream_, response_,
+            stream_, *serializer_,
             [self = this->shared_from_this(), keepAlive](beast::error_code error, size_t) {
-                self->response_ = {};
                 if (error)
                     return self->close();
-                if (keepAlive)
-                    return self->readHeader();
-                self->linger();
+                self->written(keepAlive);
             });
+    }
+
+    void written(bool keepAlive) {
+        serializer_.reset();
+        response_ = {};
+        if (keepAlive)
+            return readHeader();
+        linger();
     }
 
     void answerAndClose(HttpAnswer answer) {
@@ -306,6 +348,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<Parser> parser_;
     beast::http::response<beast::http::string_body> response_;
+    std::optional<beast::http::response_serializer<beast::http::string_body>> serializer_;
     // An answer in parts, while it is sent.
     struct Chunked {
         beast::http::response<beast::http::empty_body> head;
@@ -319,6 +362,7 @@ private:
     std::atomic<bool> broken_ = false;  // the worker stops making parts that cannot go
     HttpCall call_;
     bool known_ = false;
+    bool writesFromWorker_ = false;
     std::array<char, 4096> scrap_;
 };
 

@@ -24,8 +24,8 @@ public:
             written_ << token.text.toString();
     }
 
-    NativeStatement with(const NamedValues& parameters) {
-        ValueList values = typeOperands(parameters);
+    TranslatedStatement translated() {
+        std::vector<TranslatedStatement::Operand> operands = typeOperands();
         if (source_.change())
             spellOutTarget();
         else
@@ -36,27 +36,22 @@ public:
             switchOffPatternEscapes();
         }
         const QString views = reach_ ? confine() : QString();
-        return {views + text(), std::move(values)};
+        return {views + text(), std::move(operands)};
     }
 
 private:
     // A date that comes as text, or a number where a text belongs, takes the column's type.
-    ValueList typeOperands(const NamedValues& parameters) {
-        QHash<QString, const Value*> byName;  // a long list is looked up once per mention
-        for (const NamedValue& parameter : std::views::reverse(parameters))
-            byName[parameter.name.toUpper()] = &parameter.value;
-        ValueList values;
+    std::vector<TranslatedStatement::Operand> typeOperands() {
+        std::vector<TranslatedStatement::Operand> operands;
         for (int i = 0; i < source_.size(); ++i) {
             const TokenKind kind = tokens_[i].kind;
             if (kind == TokenKind::Word || kind == TokenKind::Symbol)
                 continue;
             const std::optional<Type> type = operandType(source_, i);
             if (kind == TokenKind::Parameter) {
-                const Value* value = byName.value(tokens_[i].text.mid(1).toString().toUpper());
-                if (!value)
-                    throw DatabaseError("No se ha dado valor al parámetro " + written_[i]);
-                values.push_back(type ? dialect_.fitted(*value, *type) : *value);
-                written_[i] = placeholders(1, std::ssize(values));
+                operands.push_back(
+                    {tokens_[i].text.mid(1).toString().toUpper(), type, written_[i]});
+                written_[i] = placeholders(1, std::ssize(operands));
             } else if (kind == TokenKind::String && type == Type::DateTime) {
                 const Value date = dialect_.fitted(sql::unquote(tokens_[i].text), *type);
                 written_[i] = date.isNull() ? "NULL" : sql::quote(date.toDateTime().toIso());
@@ -64,7 +59,7 @@ private:
                 written_[i] = sql::quote(written_[i]);
             }
         }
-        return values;
+        return operands;
     }
 
     // DELETE needs its FROM, an alias its AS, and an assigned column no qualifier.
@@ -248,9 +243,29 @@ Value Dialect::fitted(const Value& value, Type type) const {
     }
 }
 
+ValueList TranslatedStatement::values(const NamedValues& parameters, const Dialect& dialect) const {
+    QHash<QString, const Value*> byName;  // a long list is looked up once per mention
+    for (const NamedValue& parameter : std::views::reverse(parameters))
+        byName[parameter.name.toUpper()] = &parameter.value;
+    ValueList values;
+    for (const Operand& operand : operands) {
+        const Value* value = byName.value(operand.name);
+        if (!value)
+            throw DatabaseError("No se ha dado valor al parámetro " + operand.written);
+        values.push_back(operand.type ? dialect.fitted(*value, *operand.type) : *value);
+    }
+    return values;
+}
+
+TranslatedStatement translate(const ClientStatement& statement, const Dialect& dialect,
+                              const Reach* reach) {
+    return Translation(statement, dialect, reach).translated();
+}
+
 NativeStatement translate(const ClientStatement& statement, const NamedValues& parameters,
                           const Dialect& dialect, const Reach* reach) {
-    return Translation(statement, dialect, reach).with(parameters);
+    const TranslatedStatement translated = translate(statement, dialect, reach);
+    return {translated.text, translated.values(parameters, dialect)};
 }
 
 }  // namespace pelvar::server
