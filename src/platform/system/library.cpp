@@ -24,7 +24,7 @@ QString moduleDirectory() {
 }
 
 Library::Library(const QString& name)
-    : handle_(dlopen(QFile::encodeName(pathOf(name)), RTLD_NOW | RTLD_LOCAL)) {}
+    : path_(pathOf(name)), handle_(dlopen(QFile::encodeName(path_), RTLD_NOW | RTLD_LOCAL)) {}
 
 QString Library::pathOf(const QString& name) {
     return moduleDirectory() + '/' + QFileInfo(name).completeBaseName() + ".so";
@@ -32,6 +32,12 @@ QString Library::pathOf(const QString& name) {
 
 void* Library::address(const char* name) const {
     return handle_ ? dlsym(handle_, name) : nullptr;
+}
+
+void* Library::requiredAddress(const char* name, const QString& what) const {
+    if (void* const found = address(name))
+        return found;
+    throw Error("No fue posible cargar " + what + " (" + path_ + ").");
 }
 
 void* onDemandSymbol(const char* library, const char* name) {

@@ -26,10 +26,18 @@ public:
     Function* entry(const char* name) const {
         return reinterpret_cast<Function*>(address(name));
     }
+    // An entry of one of the module's own libraries, which has it. Throws Error, saying what
+    // could not be read and from which file, when it is missing.
+    template <class Function>
+    Function& required(const char* name, const QString& what) const {
+        return *reinterpret_cast<Function*>(requiredAddress(name, what));
+    }
 
 private:
     void* address(const char* name) const;
+    void* requiredAddress(const char* name, const QString& what) const;
 
+    QString path_;
     void* handle_;
 };
 

@@ -6,11 +6,9 @@
 namespace pelvar::report {
 
 std::unique_ptr<Sandbox> Sandbox::create(std::chrono::milliseconds timeLimit) {
-    static SandboxFactory* const factory =
-        Library("report_script.dll").entry<SandboxFactory>(kSandboxEntry);
-    if (!factory)
-        throw Error("No fue posible cargar el intérprete de los reportes (" +
-                    Library::pathOf("report_script.dll") + ").");
+    static SandboxFactory& factory =
+        Library("report_script.dll")
+            .required<SandboxFactory>(kSandboxEntry, "el intérprete de los reportes");
     std::unique_ptr<Sandbox> sandbox(factory(int(timeLimit.count())));
     if (!sandbox)
         throw Error("No fue posible iniciar el intérprete de los reportes.");

@@ -92,11 +92,7 @@ bool paintDocument(const void* document, QPagedPaintDevice& device, const QPageR
 template <class Entry>
 Entry& printEntry(const char* name) {
     static const Library library("report_print.dll");
-    Entry* const entry = library.entry<Entry>(name);
-    if (!entry)
-        throw Error("No fue posible cargar la impresión de reportes (" +
-                    Library::pathOf("report_print.dll") + ").");
-    return *entry;
+    return library.required<Entry>(name, "la impresión de reportes");
 }
 
 void requirePrinted(int printed) {
