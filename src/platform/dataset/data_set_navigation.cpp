@@ -1,5 +1,6 @@
 // The cursor, searching and filtering.
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -22,19 +23,50 @@ bool isAscii(QStringView text) {
     return std::ranges::all_of(text, [](QChar letter) { return letter.unicode() < 0x80; });
 }
 
-// Whether the decimal digits of a number that is not negative begin with those of the prefix.
-bool digitsBeginWith(quint64 number, quint64 prefix, int prefixDigits) {
+// The numbers, not negative, whose decimal digits begin with those of a prefix. Those of each count
+// of digits make one range, so that a number is tried by its count of digits and a subtraction,
+// without a division.
+class DigitPrefix {
+public:
+    DigitPrefix(quint64 prefix, int prefixDigits) : prefixDigits_(prefixDigits) {
+        constexpr quint64 kLargest = std::numeric_limits<qint64>::max();
+        for (int more = 0; prefixDigits + more <= kMostDigits; ++more) {
+            if (prefix > kLargest / kPowers[size_t(more)])
+                break;  // numbers so long are all beyond those of a cell
+            first_[size_t(more)] = prefix * kPowers[size_t(more)];
+            span_[size_t(more)] = kPowers[size_t(more)];
+        }
+    }
+
+    bool matches(qint64 number) const {
+        if (number < 0)
+            return false;
+        const int more = digitsOf(quint64(number)) - prefixDigits_;
+        return more >= 0 && quint64(number) - first_[size_t(more)] < span_[size_t(more)];
+    }
+
+private:
+    static constexpr int kMostDigits = 19;  // of a cell's number
     static constexpr auto kPowers = [] {
-        std::array<quint64, 20> powers{1};
+        std::array<quint64, kMostDigits> powers{1};  // as far as 10^18
         for (size_t i = 1; i < powers.size(); ++i)
             powers[i] = powers[i - 1] * 10;
         return powers;
     }();
-    int digits = 1;
-    while (digits < int(kPowers.size()) && number >= kPowers[size_t(digits)])
-        ++digits;
-    return digits >= prefixDigits && number / kPowers[size_t(digits - prefixDigits)] == prefix;
-}
+
+    // Of a number below 10^19. The bit width gives the count of digits or one more, and a power
+    // of ten tells which. `| 1` makes zero count as one digit and never crosses a power of ten.
+    static int digitsOf(quint64 number) {
+        const quint64 odd = number | 1;
+        const int guess = (std::bit_width(odd) * 1233) >> 12;  // 1233 / 4096 is about log10(2)
+        return guess + (odd >= kPowers[size_t(guess)] ? 1 : 0);
+    }
+
+    int prefixDigits_;
+    // By the digits beyond the prefix's; a span of 0 where no number of a cell's range is so long.
+    std::array<quint64, kMostDigits> first_{};
+    std::array<quint64, kMostDigits> span_{};
+};
 
 // A search by the first letters reads the stored cells themselves where it can, since a key in
 // the lookup searches a hundred thousand rows while the user types.
@@ -60,8 +92,16 @@ public:
                                      std::ranges::all_of(bytes_, ::isdigit) &&
                                      (bytes_[0] != '0' || bytes_.size() == 1);
             if (isNumber(column->info().type) && plainDigits)
-                prefixDigits_ = int(bytes_.size()), prefix_ = bytes_.toULongLong();
+                digits_.emplace(bytes_.toULongLong(), int(bytes_.size()));
         }
+    }
+
+    // The first of the store's rows that matches, when it is found by reading their numbers alone.
+    std::optional<int> firstNumberIn(std::span<const int> rows) const {
+        if (!digits_)
+            return {};
+        return column_->firstNumberWhere(
+            rows, [&digits = *digits_](qint64 number) { return digits.matches(number); });
     }
 
     // Of the store's row, which the fields read at that moment.
@@ -83,10 +123,8 @@ private:
         const auto written = [&](qint64 number) {
             return std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr);
         };
-        if (prefixDigits_ > 0 && isInteger(column_->info().type)) {
-            const qint64 number = column_->integer(row);
-            return number >= 0 && digitsBeginWith(quint64(number), prefix_, prefixDigits_);
-        }
+        if (digits_ && isInteger(column_->info().type))
+            return digits_->matches(column_->integer(row));
         std::string_view cell;
         if (isInteger(column_->info().type)) {
             cell = written(column_->integer(row));
@@ -94,8 +132,8 @@ private:
             const double number = column_->real(row);
             if (std::abs(number) >= 1e15 || number != std::trunc(number))
                 return {};
-            if (prefixDigits_ > 0)  // as a whole real is written
-                return number >= 0 && digitsBeginWith(quint64(number), prefix_, prefixDigits_);
+            if (digits_)  // as a whole real is written
+                return digits_->matches(qint64(number));
             cell = written(qint64(number));
         } else {
             cell = column_->bytes(row);
@@ -130,9 +168,9 @@ private:
     Value wanted_;
     QString text_;
     const ColumnData* column_ = nullptr;
-    QByteArray bytes_;      // the ASCII text, in lower case for a search in any case
-    int prefixDigits_ = 0;  // when the text is the digits of a number, in a column of numbers
-    quint64 prefix_ = 0;
+    QByteArray bytes_;  // the ASCII text, in lower case for a search in any case
+    // When the text is a number's digits, in a column of numbers.
+    std::optional<DigitPrefix> digits_;
 };
 
 int indexIn(const std::vector<int>& rows, int row) {
@@ -194,12 +232,21 @@ int DataSet::indexOf(const NamedValues& keys, unsigned options, int from) const 
                               key.value, options);
     }
 
+    const auto foundAt = [&](int index) {
+        return state_ == DataState::Insert && index >= position_ ? index + 1 : index;
+    };
+    from = std::max(from, 0);
+    if (matchers.size() == 1 && from < rowCount())
+        if (const std::optional<int> found =
+                matchers.front().firstNumberIn(std::span(view_).subspan(size_t(from))))
+            return *found < 0 ? -1 : foundAt(from + *found);
+
     const QScopedValueRollback peeking(peeked_);
-    for (int index = std::max(from, 0); index < rowCount(); ++index) {
+    for (int index = from; index < rowCount(); ++index) {
         peeked_ = view_[index];
         if (std::ranges::all_of(matchers,
                                 [row = peeked_](const Matcher& m) { return m.matches(row); }))
-            return state_ == DataState::Insert && index >= position_ ? index + 1 : index;
+            return foundAt(index);
     }
     return -1;
 }

@@ -13,6 +13,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +62,21 @@ public:
         return offset == nullCode(width_) ? std::string_view() : textAt(offset);
     }
 
+    // For a search through many cells: the first of `rows` whose number is not null and passes
+    // `test`, or -1, read at the column's width. Empty unless the column holds whole numbers only,
+    // integers or reals below eight bytes.
+    template <class Test>
+    std::optional<int> firstNumberWhere(std::span<const int> rows, Test test) const {
+        if (!isInteger(info_.type) && (info_.type != Type::Float || width_ == 8))
+            return {};
+        switch (width_) {
+        case 1: return firstCodeWhere<std::int8_t>(rows, test);
+        case 2: return firstCodeWhere<std::int16_t>(rows, test);
+        case 4: return firstCodeWhere<std::int32_t>(rows, test);
+        default: return firstCodeWhere<std::int64_t>(rows, test);
+        }
+    }
+
     // The general way, which converts to the column's type.
     Value value(int row) const;
     void set(int row, const Value& value);
@@ -103,6 +120,17 @@ private:
         T value;
         std::memcpy(&value, at, sizeof value);
         return value;
+    }
+    template <class T, class Test>
+    int firstCodeWhere(std::span<const int> rows, Test test) const {
+        const char* cells = cells_.data();
+        constexpr qint64 null = nullCode(int(sizeof(T)));
+        for (size_t index = 0; index < rows.size(); ++index) {
+            const qint64 code = load<T>(cells + size_t(rows[index]) * sizeof(T));
+            if (code != null && test(code))
+                return int(index);
+        }
+        return -1;
     }
     static bool fits(qint64 code, int width) {
         return code > nullCode(width) && code <= -(nullCode(width) + 1);

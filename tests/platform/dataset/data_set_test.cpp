@@ -112,20 +112,27 @@ TEST(PartialSearch, FindsTheFirstRowWhoseTextBeginsSo) {
         {"code", Type::Int32, "Código"},
         {"real", Type::Float, "Real"},
         {"name", Type::Text, "Nombre", 0, 20},
+        {"whole", Type::Float, "Entero"},  // whole numbers only, so held narrow
     };
     DataSet rows("rows");
     rows.addFields(kColumns);
     rows.open();
-    const std::tuple<Value, Value, Value> kRows[] = {
-        {-521, 0.5, "ñandú"},     {5, 52100001.0, "Ñuñoa"},    {5210, -52.0, "Kelvin"},
-        {52100001, 5.25, "kilo"}, {{}, 1e16, "Äpfel"},         {0, 521.75, "ÄPFEL grande"},
-        {521, 52.0, {}},          {7052, 0.0, "muñoz O'Neil"},
+    const std::tuple<Value, Value, Value, Value> kRows[] = {
+        {-521, 0.5, "ñandú", -52.0},
+        {5, 52100001.0, "Ñuñoa", 5.0},
+        {5210, -52.0, "Kelvin", 1019699969.0},
+        {52100001, 5.25, "kilo", {}},
+        {{}, 1e16, "Äpfel", 0.0},
+        {0, 521.75, "ÄPFEL grande", 52.0},
+        {521, 52.0, {}, 1019.0},
+        {7052, 0.0, "muñoz O'Neil", 10.0},
     };
-    for (const auto& [code, real, name] : kRows) {
+    for (const auto& [code, real, name, whole] : kRows) {
         rows.append();
         rows["code"].set(code);
         rows["real"].set(real);
         rows["name"].set(name);
+        rows["whole"].set(whole);
         rows.post();
     }
     const unsigned anyCase = DataSet::PartialKey | DataSet::CaseInsensitive;
@@ -136,18 +143,42 @@ TEST(PartialSearch, FindsTheFirstRowWhoseTextBeginsSo) {
         int from;
         int row;
     } kCases[] = {
-        {"code", 5, anyCase, 0, 1},         {"code", 52, anyCase, 0, 2},
-        {"code", 521, anyCase, 0, 2},       {"code", 5210, anyCase, 3, 3},
-        {"code", 0, anyCase, 0, 5},         {"code", "-5", anyCase, 0, 0},
-        {"code", "05", anyCase, 0, -1},     {"code", 8, anyCase, 0, -1},
-        {"real", 52, anyCase, 0, 1},        {"real", "-5", anyCase, 0, 2},
-        {"real", 0, anyCase, 0, 0},         {"real", 1, anyCase, 0, 4},
-        {"real", 5, anyCase, 4, 5},         {"name", "ÑA", anyCase, 0, 0},
-        {"name", "ñu", anyCase, 0, 1},      {"name", "ñu", DataSet::PartialKey, 0, -1},
-        {"name", "KI", anyCase, 0, 3},      {"name", "KI", DataSet::PartialKey, 0, -1},
-        {"name", "äpfel g", anyCase, 0, 5}, {"name", "MUÑOZ O'", anyCase, 0, 7},
-        {"name", "ki", anyCase, 4, -1},     {"name", "mu", anyCase, 0, 7},
+        {"code", 5, anyCase, 0, 1},
+        {"code", 52, anyCase, 0, 2},
+        {"code", 521, anyCase, 0, 2},
+        {"code", 5210, anyCase, 3, 3},
+        {"code", 0, anyCase, 0, 5},
+        {"code", "-5", anyCase, 0, 0},
+        {"code", "05", anyCase, 0, -1},
+        {"code", 8, anyCase, 0, -1},
+        {"real", 52, anyCase, 0, 1},
+        {"real", "-5", anyCase, 0, 2},
+        {"real", 0, anyCase, 0, 0},
+        {"real", 1, anyCase, 0, 4},
+        {"real", 5, anyCase, 4, 5},
+        {"name", "ÑA", anyCase, 0, 0},
+        {"name", "ñu", anyCase, 0, 1},
+        {"name", "ñu", DataSet::PartialKey, 0, -1},
+        {"name", "KI", anyCase, 0, 3},
+        {"name", "KI", DataSet::PartialKey, 0, -1},
+        {"name", "äpfel g", anyCase, 0, 5},
+        {"name", "MUÑOZ O'", anyCase, 0, 7},
+        {"name", "ki", anyCase, 4, -1},
+        {"name", "mu", anyCase, 0, 7},
         {"name", "MUN", anyCase, 0, -1},
+        {"whole", 5, anyCase, 0, 1},
+        {"whole", 52, anyCase, 0, 5},
+        {"whole", "-5", anyCase, 0, 0},
+        {"whole", 0, anyCase, 0, 4},
+        {"whole", 1, anyCase, 0, 2},
+        {"whole", 1019, anyCase, 3, 6},
+        {"whole", 10196, anyCase, 0, 2},
+        {"whole", 10196, anyCase, 3, -1},
+        {"whole", 10, anyCase, 3, 6},
+        {"whole", 10, anyCase, 7, 7},
+        {"whole", 1019699969, anyCase, 1, 2},
+        {"whole", "10196999690", anyCase, 0, -1},
+        {"whole", 9, anyCase, 0, -1},
     };
     for (const auto& search : kCases)
         EXPECT_EQ(rows.indexOf({{search.field, search.wanted}}, search.options, search.from),
