@@ -1,4 +1,6 @@
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QStandardItemModel>
 
 #include "controls/data_grid.h"
 #include "controls/date_button.h"
@@ -79,6 +81,36 @@ TEST_F(BasicControls, TheGridAlternatesItsColoursExceptInAFixedColumn) {
     };
     EXPECT_EQ(QStringList({colorAt(0, 0), colorAt(1, 0), colorAt(2, 0), colorAt(2, 1)}),
               QStringList({"#ffffff", "#ffffe1", "#ff0000", "#e9e9e9"}));
+}
+
+// Its cells draw the lines between them, where a plain table view draws its own.
+TEST_F(BasicControls, TheGridsLinesAreThoseOfAPlainTable) {
+    auto* grid = show(new TPelvarDBgrid("Grilla", &source));
+    QStandardItemModel cells(3, 2);
+    QTableView plain;
+    plain.setModel(&cells);
+    plain.resize(grid->size());
+    plain.verticalHeader()->setDefaultSectionSize(grid->rowHeight(0));
+    for (int column = 0; column < 2; ++column)
+        plain.setColumnWidth(column, grid->columnWidth(column));
+    const QImage ours = grid->viewport()->grab().toImage();
+    const QImage theirs = plain.viewport()->grab().toImage();
+
+    QStringList different;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, column));
+            ASSERT_EQ(cell, plain.visualRect(cells.index(row, column)));
+            QList<QPoint> line;
+            for (int y = cell.top(); y <= cell.bottom() + 1; ++y)
+                line.append({cell.right() + 1, y});
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                line.append({x, cell.bottom() + 1});
+            for (const QPoint point : line)
+                if (ours.pixel(point) != theirs.pixel(point))
+                    different.append(QString("%1,%2").arg(point.x()).arg(point.y()));
+        }
+    EXPECT_EQ(different.join(' '), "");
 }
 
 TEST(ProgressWindow, TurnsFromGreenToRedAndFreezesItsMessageWhenStopped) {

@@ -46,6 +46,15 @@ public:
         painter->drawText(room, int(model.alignment(index.column())) | Qt::TextSingleLine, text);
         if (currentRow && index.column() == grid_.column_ && grid_.hasFocus())
             painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+
+        // The grid's lines right of the cell and below it, in the room that the view leaves for
+        // them. The view's own are drawn with a pen, which the painter fills scan line by scan
+        // line, handing a column's long line to other threads and waiting for them at every
+        // paint; a filled rectangle is written at once.
+        const QRect cell = option.rect;
+        painter->fillRect(QRect(cell.right() + 1, cell.top(), 1, cell.height() + 1),
+                          grid_.gridColor_);
+        painter->fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width(), 1), grid_.gridColor_);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -65,6 +74,7 @@ DbGrid::DbGrid(const QString& name, DataSource* source)
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setCornerButtonEnabled(false);
+    setGridStyle(Qt::NoPen);  // the cells draw the lines, in the room that the view leaves
     setHorizontalScrollMode(ScrollPerPixel);
     setAutoScroll(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -201,6 +211,14 @@ void DbGrid::selectColumnAt(int index) {
     followDataSet();
     if (model_->rowCount() == 0)
         horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(column_));
+}
+
+void DbGrid::paintEvent(QPaintEvent* event) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    gridColor_ =
+        QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QTableView::paintEvent(event);
 }
 
 void DbGrid::updateGeometries() {

@@ -47,6 +47,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent*) override {}  // dragging must not move the data set
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
 
 private:
@@ -79,6 +80,7 @@ private:
     int column_ = 0;
     bool following_ = false;
     QWidget* editor_ = nullptr;
+    QColor gridColor_;  // as the style gives it at each paint
 };
 
 }  // namespace pelvar
