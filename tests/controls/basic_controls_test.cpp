@@ -1,5 +1,6 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
 
 #include "controls/data_grid.h"
@@ -111,6 +112,44 @@ TEST_F(BasicControls, TheGridsLinesAreThoseOfAPlainTable) {
                     different.append(QString("%1,%2").arg(point.x()).arg(point.y()));
         }
     EXPECT_EQ(different.join(' '), "");
+}
+
+// As the window shows it after each move of the cursor, which repaints only what has changed: the
+// cursor's row alone is in the cursor's colour, whether the grid scrolled or not, also in the
+// column that does not have the focus.
+TEST(Grid, ShowsTheCursorOnItsRowAloneAfterEachMove) {
+    DataSet rows("Filas");
+    rows.addField({"dias", Type::Int16});
+    rows.addField({"nombre", Type::Text});
+    rows.open();
+    for (int day = 1; day <= 40; ++day) {
+        rows.append();
+        rows["dias"].set(day);
+        rows.post();
+    }
+    DataSource source("dts", &rows);
+    QWidget form;
+    auto* grid = new TPelvarDBgrid("Grilla", &source);
+    grid->EstablecerColores(false, 'F', Qt::red);
+    form.setLayout(column({grid}));
+    form.resize(300, 200);
+    activate(&form);
+    rows.first();
+
+    for (const int move : {1, 1, 12, -2, -9, 30, -1}) {
+        rows.moveBy(move);
+        QApplication::processEvents();
+        const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
+        QStringList marked;
+        for (int row = 0; row < 40; ++row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+            const QPoint left(cell.left() + 2, cell.center().y());  // before any text
+            const QPoint inside = grid->viewport()->mapTo(&form, left);
+            if (grid->viewport()->rect().contains(left) && shown.pixelColor(inside) == Qt::red)
+                marked.append(QString::number(row));
+        }
+        EXPECT_EQ(marked.join(' '), QString::number(rows.rowIndex())) << "after " << move;
+    }
 }
 
 TEST(ProgressWindow, TurnsFromGreenToRedAndFreezesItsMessageWhenStopped) {

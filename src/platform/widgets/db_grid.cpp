@@ -135,7 +135,7 @@ void DbGrid::hear(DataEvent event, Field* field) {
         followFields();
     if (event == DataEvent::Scrolled || (event == DataEvent::StateChanged && !source_->isEditing()))
         closeEditor();
-    followDataSet();
+    followDataSet(event == DataEvent::Scrolled);
 }
 
 void DbGrid::followFields() {
@@ -173,9 +173,10 @@ void DbGrid::fitColumn(int index) {
     setColumnWidth(index, fitted);
 }
 
-void DbGrid::followDataSet() {
+void DbGrid::followDataSet(bool onlyTheCursorMoved) {
     const QScopedValueRollback following(following_, true);
     const QModelIndex before = currentIndex();
+    const int rowsBefore = model_->rowCount();
     model_->recount();
     column_ = std::max(0, std::min(column_, model_->columnCount() - 1));
     const QModelIndex cell = model_->index(dataSet() ? dataSet()->rowIndex() : -1, column_);
@@ -183,11 +184,25 @@ void DbGrid::followDataSet() {
         selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
         if (cell.isValid() && isVisible()) {
             updateGeometries();  // the scroll range must already hold a row just added
-            scrollTo(cell);
+            scrollTo(cell);      // which repaints what it brings into view
         }
     }
-    viewport()->update();
-    verticalHeader()->viewport()->update();
+    if (onlyTheCursorMoved && model_->rowCount() == rowsBefore) {
+        // Only the row that the cursor leaves and the one it reaches look different.
+        updateRow(before.row());
+        updateRow(cell.row());
+    } else {
+        viewport()->update();
+        verticalHeader()->viewport()->update();
+    }
+}
+
+void DbGrid::updateRow(int row) {
+    if (row < 0)
+        return;
+    const int top = rowViewportPosition(row);
+    viewport()->update(0, top, viewport()->width(), rowHeight(row));
+    verticalHeader()->viewport()->update(0, top, verticalHeader()->width(), rowHeight(row));
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -56,7 +56,9 @@ private:
     void hear(DataEvent event, Field* field);
     void followFields();
     void fitColumn(int index);
-    void followDataSet();
+    // Where the data set's cursor is alone has changed, the rest is not repainted.
+    void followDataSet(bool onlyTheCursorMoved = false);
+    void updateRow(int row);
     void placeEditor();
     void goToCell(int row, int column);
 
