@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include "platform/core/text.h"
 #include "platform/widgets/slots.h"
@@ -24,7 +25,70 @@ int usualWidthOf(const Field* field) {
     return field->type() == Type::Int16 ? 5 : 10;
 }
 
+// What QPainter::drawText lays out otherwise: tabs, line breaks and the marks of length variants,
+// and trailing blanks, which the width that tells whether to elide counts.
+bool isPlainLine(const QString& text) {
+    return !text.endsWith(' ') && std::ranges::none_of(text, [](QChar letter) {
+        return letter.unicode() < 0x20 || letter.unicode() == 0x9c ||
+               letter == QChar::LineSeparator || letter == QChar::ParagraphSeparator;
+    });
+}
+
 }  // namespace
+
+void writeCellText(QPainter& painter, const QRect& room, Qt::Alignment alignment,
+                   const QString& text) {
+    if (text.isEmpty())
+        return;
+    const auto qtsOwnWay = [&] {
+        painter.drawText(
+            room, int(alignment) | Qt::TextSingleLine,
+            QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, room.width()));
+    };
+    if (!isPlainLine(text) || painter.layoutDirection() != Qt::LeftToRight)
+        return qtsOwnWay();
+    QTextLayout layout(text, painter.font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);  // as drawText lays out a line that does not wrap
+    line.setPosition({0, 0});
+    layout.endLayout();
+    const qreal width = line.naturalTextWidth();
+    if (width > room.width())
+        return qtsOwnWay();
+
+    // Placed and clipped as drawText places and clips it.
+    const QRectF box(room);
+    const qreal height = line.ascent() + line.descent();
+    const qreal advance = line.horizontalAdvance();
+    qreal top = 0;
+    if (alignment & Qt::AlignBottom)
+        top = box.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        top = (box.height() - height) / 2;
+    qreal boundsLeft = 0;
+    qreal left = 0;
+    if (alignment & Qt::AlignRight) {
+        boundsLeft = box.width() - width;
+        left = box.width() - advance;
+    } else if (alignment & Qt::AlignHCenter) {
+        boundsLeft = (box.width() - width) / 2;
+        left = (box.width() - advance) / 2;
+    }
+    const bool clip = !box.contains(QRectF(box.x() + boundsLeft, box.y() + top, width, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    line.draw(&painter, {box.x() + left, box.y() + top});
+    if (clip)
+        painter.restore();
+}
 
 class DbGrid::Painter : public QAbstractItemDelegate {
 public:
@@ -39,11 +103,8 @@ public:
         painter->fillRect(option.rect, colors.background);
         painter->setPen(colors.text);
 
-        const QRect room = option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
-        QString text = model.text(index.row(), index.column());
-        if (text.size() * option.fontMetrics.height() > room.width())  // or it surely fits
-            text = option.fontMetrics.elidedText(text, Qt::ElideRight, room.width());
-        painter->drawText(room, int(model.alignment(index.column())) | Qt::TextSingleLine, text);
+        writeCellText(*painter, option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0),
+                      model.alignment(index.column()), model.text(index.row(), index.column()));
         if (currentRow && index.column() == grid_.column_ && grid_.hasFocus())
             painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
 

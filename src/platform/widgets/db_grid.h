@@ -8,6 +8,12 @@
 
 namespace pelvar {
 
+// Writes a cell's text on one line in `room`, elided at the right when it does not fit, as
+// QPainter::drawText with Qt::TextSingleLine places it after QFontMetrics::elidedText. A text that
+// fits is shaped once, for its width and its drawing both.
+void writeCellText(QPainter& painter, const QRect& room, Qt::Alignment alignment,
+                   const QString& text);
+
 class DbGrid : public QTableView {
 public:
     DbGrid(const QString& name, DataSource* source);

@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QRadioButton>
 #include <QStandardPaths>
 
@@ -149,6 +150,50 @@ TEST_F(BoundWidgets, DownFromTheLastRowAppendsOneThatUpTakesAway) {
     grid->allowAppend = false;
     press(Qt::Key_Down);
     EXPECT_FALSE(rows.isInserting());
+}
+
+// Pixel for pixel as Qt's own way writes it, which shapes the text twice: to elide it, and to draw.
+TEST(CellText, IsWrittenAsDrawTextWritesWhatElidedTextLeaves) {
+    const struct {
+        const char* text;
+        Qt::Alignment alignment;
+        int width;
+        int height = 23;
+    } kCases[] = {
+        {"52100001", Qt::AlignRight, 90},
+        {"2.280.000,00", Qt::AlignRight, 61},
+        {"Muñoz O'Neil", Qt::AlignLeft, 120},
+        {"ÄPFEL grande", Qt::AlignHCenter, 131},
+        {"AVA Tío", Qt::AlignLeft, 17},
+        {"AVA Tío", Qt::AlignRight, 17},
+        {"1", Qt::AlignHCenter, 2},
+        {"con blancos  ", Qt::AlignRight, 70},
+        {"dos\tcampos", Qt::AlignLeft, 90},
+        {"", Qt::AlignLeft, 40},
+        {"ffi fl", Qt::AlignLeft | Qt::AlignBottom, 50},
+        {"Ñandú", Qt::AlignLeft, 60, 9},
+    };
+    for (const auto& write : kCases) {
+        const QRect room(3, 2, write.width, write.height);
+        QImage blank(write.width + 6, 27, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::white);
+        QImage ours = blank;
+        QImage theirs = blank;
+        {
+            QPainter painter(&ours);
+            painter.setLayoutDirection(Qt::LeftToRight);  // as a widget's
+            writeCellText(painter, room, write.alignment | Qt::AlignVCenter, write.text);
+        }
+        {
+            QPainter painter(&theirs);
+            painter.setLayoutDirection(Qt::LeftToRight);
+            painter.drawText(
+                room, int(write.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                painter.fontMetrics().elidedText(write.text, Qt::ElideRight, room.width()));
+        }
+        EXPECT_EQ(ours, theirs) << write.text << " in " << write.width;
+        EXPECT_EQ(ours == blank, !*write.text) << write.text;
+    }
 }
 
 TEST(MessageBoxes, SpeakSpanishAndBreakLinesAtCarriageReturns) {
