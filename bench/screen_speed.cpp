@@ -16,16 +16,6 @@ QString database() {
     return qEnvironmentVariable("PELVAR_DATABASE");
 }
 
-// From the click on the query button, its dialog included.
-double queryAllRows(const LoadedModule& module, User& user) {
-    const double time = typicalMilliseconds(5, [&] {
-        module.query(user);
-        module.grid()->repaint();
-    });
-    EXPECT_EQ(module.rowCount(), kLargeDemo.rows);
-    return time;
-}
-
 double pageDown() {
     std::vector<double> times;
     for (int page = 0; page < 400; ++page)
@@ -52,18 +42,35 @@ struct BareGrid {
     double peakMemory = 0;
 };
 
-BareGrid bareGrid() {
-    std::vector<double> times, memories;
-    while (times.size() < 5) {
-        QProcess probe;
-        probe.start(moduleDirectory() + "/bare-grid", {database(), kAllRows});
-        if (!probe.waitForFinished(120'000) || probe.exitCode() != 0)
-            throw Error("bare-grid failed: " + probe.readAllStandardError());
-        const QStringList figures = QString(probe.readAllStandardOutput()).split(' ');
-        times.push_back(figures.value(0).toDouble());
-        memories.push_back(figures.value(1).toDouble());
+BareGrid bareGridOnce() {
+    QProcess probe;
+    probe.start(moduleDirectory() + "/bare-grid", {database(), kAllRows});
+    if (!probe.waitForFinished(120'000) || probe.exitCode() != 0)
+        throw Error("bare-grid failed: " + probe.readAllStandardError());
+    const QStringList figures = QString(probe.readAllStandardOutput()).split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
+}
+
+struct QueryTimes {
+    double ours = 0;
+    BareGrid bare;
+};
+
+// From the click on the query button, its dialog included, beside the bare grid: the two are
+// run in turn, so that both see the machine in the same minutes, and each figure is the median.
+QueryTimes queryAllRows(const LoadedModule& module, User& user) {
+    std::vector<double> ours, bareTimes, bareMemories;
+    while (ours.size() < 5) {
+        const BareGrid bare = bareGridOnce();
+        bareTimes.push_back(bare.milliseconds);
+        bareMemories.push_back(bare.peakMemory);
+        ours.push_back(millisecondsOf([&] {
+            module.query(user);
+            module.grid()->repaint();
+        }));
     }
-    return {percentile(times, 50), percentile(memories, 50)};
+    EXPECT_EQ(module.rowCount(), kLargeDemo.rows);
+    return {percentile(ours, 50), {percentile(bareTimes, 50), percentile(bareMemories, 50)}};
 }
 
 // The whole process's peak, this bench's own share included.
@@ -73,26 +80,26 @@ void printMemory(const char* work, const BareGrid& bare) {
 
 TEST(Speed, QueryInProcess) {
     const TestServer server({Engine::SQLite, Transport::InProcess}, kLargeDemo);
-    const BareGrid bare = bareGrid();
     resetPeakMemory();
     User user;
     const LoadedModule module(server);
-    printRatio("Query to painted grid, SQLite in process", queryAllRows(module, user),
-               "the bare grid", bare.milliseconds, 1);
-    printMemory("Peak memory with those rows open", bare);
+    const QueryTimes query = queryAllRows(module, user);
+    printRatio("Query to painted grid, SQLite in process", query.ours, "the bare grid",
+               query.bare.milliseconds, 1);
+    printMemory("Peak memory with those rows open", query.bare);
     printFigure("Page down, 95th percentile, SQLite", pageDown(), "ms", kFrame);
     printFigure("Next row on the form, both probes, SQLite", nextRowOnTheForm(module), "ms");
 }
 
 TEST(Speed, QueryOverHttp) {
     const TestServer server({Engine::PostgreSQL, Transport::Http}, kLargeDemo);
-    const BareGrid bare = bareGrid();
     resetPeakMemory();
     User user;
     const LoadedModule module(server);
-    printRatio("Query to painted grid, PostgreSQL over HTTP", queryAllRows(module, user),
-               "the bare grid on libpq", bare.milliseconds, 1.2);
-    printMemory("Peak memory with those rows open, over HTTP", bare);
+    const QueryTimes query = queryAllRows(module, user);
+    printRatio("Query to painted grid, PostgreSQL over HTTP", query.ours, "the bare grid on libpq",
+               query.bare.milliseconds, 1.2);
+    printMemory("Peak memory with those rows open, over HTTP", query.bare);
     printFigure("Page down, 95th percentile, over HTTP", pageDown(), "ms", kFrame);
     printFigure("Next row on the form, both probes, over HTTP", nextRowOnTheForm(module), "ms");
 }

@@ -111,20 +111,43 @@ Rate pgbench(int clients) {
     return rateOf(latencies, process.exitCode() == 0 ? 0 : 1, double(kSpan.count()));
 }
 
+// pgbench's runs just before and just after a figure of ours, taken together, so that a change
+// in the machine's load between the two weighs on both sides alike.
+Rate pgbenchAround(int clients, const std::function<Rate()>& ours, Rate& figure) {
+    const Rate before = pgbench(clients);
+    figure = ours();
+    const Rate after = pgbench(clients);
+    return {(before.perSecond + after.perSecond) / 2, (before.p50 + after.p50) / 2,
+            (before.p99 + after.p99) / 2, before.failures + after.failures};
+}
+
 void measureServer(Engine engine) {
-    const char* name = engine == Engine::SQLite ? "SQLite" : "PostgreSQL";
+    const bool besidePgbench = engine == Engine::PostgreSQL;
+    const char* name = besidePgbench ? "PostgreSQL" : "SQLite";
     const TestServer server({engine, Transport::Http});
     const int id = server.processId();
-    std::map<int, double> fetchRates;
     for (const int count : kClientCounts) {
         std::vector<std::unique_ptr<AppServer>> clients;
         for (int i = 0; i < count; ++i)
             clients.push_back(server.logIn());
-        const Rate fetch = measure(clients, [](AppServer& client) {
-            return client.fetch(hundredRows()).rowCount() == 100;
-        });
-        fetchRates[count] = fetch.perSecond;
-        printRate(QString("%1, fetch of 100 rows, %2 clients").arg(name).arg(count), fetch);
+        const auto fetch = [&] {
+            return measure(clients, [](AppServer& client) {
+                return client.fetch(hundredRows()).rowCount() == 100;
+            });
+        };
+        const QString work = QString("%1, fetch of 100 rows, %2 clients").arg(name).arg(count);
+        if (besidePgbench && count <= kMostPgbenchClients) {
+            Rate ours;
+            const Rate direct = pgbenchAround(count, fetch, ours);
+            printRate(work, ours);
+            printRate(QString("pgbench, %1 clients, before and after").arg(count), direct);
+            const double ratio = ours.perSecond / direct.perSecond;
+            std::printf("%-46s %8.2f times pgbench's rate%s\n",
+                        qPrintable(QString("PostgreSQL fetch, %1 clients").arg(count)), ratio,
+                        count == 64 && ratio < 0.5 ? "   MISSED 0.5" : "");
+        } else {
+            printRate(work, fetch());
+        }
         printRate(QString("%1, apply of one row, %2 clients").arg(name).arg(count),
                   measure(clients, [](AppServer& client) {
                       RowChange row{UpdateKind::Insert, "DtsPGnRadju"};
@@ -136,19 +159,6 @@ void measureServer(Engine engine) {
                 residentMebibytes(id, "VmRSS:"), "MiB");
     printFigure(qPrintable(QString("%1 server, peak resident memory").arg(name)),
                 residentMebibytes(id, "VmHWM:"), "MiB");
-
-    if (engine != Engine::PostgreSQL)
-        return;
-    for (const int count : kClientCounts) {
-        if (count > kMostPgbenchClients)
-            continue;
-        const Rate direct = pgbench(count);
-        printRate(QString("pgbench, the same query, %1 clients").arg(count), direct);
-        std::printf("%-46s %8.2f times pgbench's rate%s\n",
-                    qPrintable(QString("PostgreSQL fetch, %1 clients").arg(count)),
-                    fetchRates[count] / direct.perSecond,
-                    count == 64 && fetchRates[count] < direct.perSecond / 2 ? "   MISSED 0.5" : "");
-    }
 }
 
 TEST(ServerSpeed, ManyClients) {
