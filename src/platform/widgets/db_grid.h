@@ -62,7 +62,7 @@ private:
     void hear(DataEvent event, Field* field);
     void followFields();
     void fitColumn(int index);
-    // Where the data set's cursor is alone has changed, the rest is not repainted.
+    // When only the data set's cursor has moved, only the two rows it touches are repainted.
     void followDataSet(bool onlyTheCursorMoved = false);
     void updateRow(int row);
     void placeEditor();
