@@ -154,7 +154,7 @@ void DbGrid::setColumns(std::vector<GridColumn> columns) {
     closeEditor();
     ownColumns_ = true;
     model_->setColumns(std::move(columns));
-    fittedWidths_.clear();
+    fits_.clear();
     hear(DataEvent::LayoutChanged, nullptr);
 }
 
@@ -173,6 +173,7 @@ int DbGrid::indexOfColumn(const QString& fieldName) const {
 
 void DbGrid::changeColumn(int index, const std::function<void(GridColumn&)>& change) {
     change(model_->columns().at(index));
+    fits_.at(index).characters = -1;  // its choices may be others
     fitColumn(index);
     viewport()->update();
 }
@@ -208,10 +209,10 @@ void DbGrid::followFields() {
         if (!std::ranges::equal(visible, columns(), {}, &GridColumn::fieldName,
                                 &GridColumn::fieldName)) {
             model_->setColumns(std::move(visible));
-            fittedWidths_.clear();
+            fits_.clear();
         }
     }
-    fittedWidths_.resize(columns().size());
+    fits_.resize(columns().size());
     for (int index = 0; index < std::ssize(columns()); ++index)
         fitColumn(index);
     horizontalHeader()->viewport()->update();
@@ -220,18 +221,21 @@ void DbGrid::followFields() {
 void DbGrid::fitColumn(int index) {
     const GridColumn& column = columns()[index];
     setColumnHidden(index, !column.visible);
-    int& fitted = fittedWidths_[index];
-    if (!column.visible || (fitted != 0 && fitted != columnWidth(index)))
+    Fit& fit = fits_[index];
+    if (!column.visible || (fit.width != 0 && fit.width != columnWidth(index)))
+        return;
+    const int characters = column.width > 0 ? column.width : usualWidthOf(model_->field(index));
+    const QString title = model_->title(index);
+    if (fit.width != 0 && fit.characters == characters && fit.title == title)
         return;
 
     const QFontMetrics metrics = fontMetrics();
-    const int characters = column.width > 0 ? column.width : usualWidthOf(model_->field(index));
-    fitted = std::max(metrics.horizontalAdvance('0') * characters,
-                      metrics.horizontalAdvance(model_->title(index)));
+    int width =
+        std::max(metrics.horizontalAdvance('0') * characters, metrics.horizontalAdvance(title));
     for (const Choice& choice : column.pickList)
-        fitted = std::max(fitted, metrics.horizontalAdvance(choice.text));
-    fitted += 4 * kCellPadding;
-    setColumnWidth(index, fitted);
+        width = std::max(width, metrics.horizontalAdvance(choice.text));
+    fit = {width + 4 * kCellPadding, characters, title};
+    setColumnWidth(index, fit.width);
 }
 
 void DbGrid::followDataSet(bool onlyTheCursorMoved) {

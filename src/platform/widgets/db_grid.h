@@ -84,7 +84,14 @@ private:
     QPointer<DataSource> source_;
     GridModel* model_;
     bool ownColumns_ = false;
-    std::vector<int> fittedWidths_;  // as last set here; any other width is the user's
+    // The width last set here and the characters and title it was measured for; any other width
+    // is the user's. A data set reopened with the same fields keeps its widths unmeasured.
+    struct Fit {
+        int width = 0;
+        int characters = -1;
+        QString title;
+    };
+    std::vector<Fit> fits_;
     int column_ = 0;
     bool following_ = false;
     QWidget* editor_ = nullptr;

@@ -72,6 +72,28 @@ TEST_F(BoundWidgets, TypingStartsTheEditAndLeavingWritesTheField) {
     EXPECT_EQ(userEdits, 4) << "a scroll or a cancel is no edit by the user";
 }
 
+TEST_F(BoundWidgets, TheGridFitsItsColumnsAgainOnlyWhenWhatTheyShowChanges) {
+    // The widest of a column's characters in figures, its title and its choices, with padding.
+    const auto room = [&](int figures, const QStringList& texts) {
+        int widest = grid->fontMetrics().horizontalAdvance('0') * figures;
+        for (const QString& text : texts)
+            widest = std::max(widest, grid->fontMetrics().horizontalAdvance(text));
+        return widest + 16;
+    };
+    EXPECT_EQ(grid->columnWidth(0), room(7, {"Nombre"})) << "six characters and one";
+    EXPECT_EQ(grid->columnWidth(2), room(2, {"Estado", "P - Pendiente", "A - Aprobado"}));
+
+    grid->setColumnWidth(1, 300);
+    rows["nombre"].setLabel("Nombre completo del empleado");
+    rows.close();
+    rows.open();
+    EXPECT_EQ(grid->columnWidth(1), 300) << "the user's width stays";
+    EXPECT_EQ(grid->columnWidth(0), room(7, {"Nombre completo del empleado"}));
+
+    grid->changeColumn(2, [](GridColumn& column) { column.pickList = {{"X", "X"}}; });
+    EXPECT_EQ(grid->columnWidth(2), room(2, {"Estado"}));
+}
+
 TEST_F(BoundWidgets, ARefusedValueKeepsTheFocusAndIsNeverSaved) {
     fill(&form, "nombre", "FERNANDO\t");
     EXPECT_TRUE(name->hasFocus());
