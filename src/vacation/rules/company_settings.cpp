@@ -16,16 +16,13 @@ const DataSet& companyRow(RuleQuery& query, int company) {
     return query;
 }
 
-bool hasSpecialTaxId(RuleQuery& query, int company) {
+bool hasSpecialTaxId(const Value& taxId) {
     const auto special = formats::parseNumber(setting("NitEmpresaEspecial"));
-    return special && companyRow(query, company)["NIT_EMPR"].value() == *special;
+    return special && taxId == *special;
 }
 
-}  // namespace
-
-QString ValBronFlag(RuleQuery& QryTemporal, int company, const QString& code) {
+QString flagOf(RuleQuery& QryTemporal, int country, int company, const QString& code) {
     const auto closing = qScopeGuard([&] { QryTemporal.close(); });
-    const int country = companyRow(QryTemporal, company)["PAI_EMPR"].asInt();
     try {
         QryTemporal.openStatement(
             " SELECT COD_VARI, VAL_VARI, TIP_DATO \n"
@@ -40,17 +37,41 @@ QString ValBronFlag(RuleQuery& QryTemporal, int company, const QString& code) {
     }
 }
 
+}  // namespace
+
+// The company's row, read once for all of its settings.
+struct CompanySettings::Row {
+    Row(RuleQuery& query, int company) {
+        const DataSet& row = companyRow(query, company);
+        exists = !row.isEmpty();
+        country = row["PAI_EMPR"].asInt();  // 0 for none, as the flags are looked up with
+        taxId = row["NIT_EMPR"].value();
+        query.close();
+    }
+    bool exists;
+    int country;
+    Value taxId;
+};
+
+QString ValBronFlag(RuleQuery& QryTemporal, int company, const QString& code) {
+    return flagOf(QryTemporal, CompanySettings::Row(QryTemporal, company).country, company, code);
+}
+
 int GetPaisEmpresa(RuleQuery& QryTemporal, int company) {
-    const DataSet& row = companyRow(QryTemporal, company);
-    return row.isEmpty() ? kDefaultCountry : row["PAI_EMPR"].asInt();
+    const CompanySettings::Row row(QryTemporal, company);
+    return row.exists ? row.country : kDefaultCountry;
 }
 
 CompanySettings::CompanySettings(Session& session, RuleQuery& QryTemporal, int company)
-    : gSmPaiEmpr(GetPaisEmpresa(QryTemporal, company)),
-      gBoV0000017(ValBronFlag(QryTemporal, company, "V0000017") == "S"),
-      gBoV0000008(ValBronFlag(QryTemporal, company, "V0000008") == "S"),
-      gBoV0000224(ValBronFlag(QryTemporal, company, "V0000224") == "S"),
-      isSpecial(hasSpecialTaxId(QryTemporal, company)),
+    : CompanySettings(session, QryTemporal, company, Row(QryTemporal, company)) {}
+
+CompanySettings::CompanySettings(Session& session, RuleQuery& QryTemporal, int company,
+                                 const Row& row)
+    : gSmPaiEmpr(row.exists ? row.country : kDefaultCountry),  // as GetPaisEmpresa gives it
+      gBoV0000017(flagOf(QryTemporal, row.country, company, "V0000017") == "S"),
+      gBoV0000008(flagOf(QryTemporal, row.country, company, "V0000008") == "S"),
+      gBoV0000224(flagOf(QryTemporal, row.country, company, "V0000224") == "S"),
+      isSpecial(hasSpecialTaxId(row.taxId)),
       gUValUsuario(session.DCOMCnction, company, session.gStUsuario) {}
 
 QString CompanySettings::compensationCaption() const {

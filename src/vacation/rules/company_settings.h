@@ -27,6 +27,11 @@ struct CompanySettings {
     // and the screen leaves the day counts editable.
     bool isSpecial;
     TVxValUsuario gUValUsuario;
+
+    struct Row;
+
+private:
+    CompanySettings(Session& session, RuleQuery& QryTemporal, int company, const Row& row);
 };
 
 }  // namespace pelvar
