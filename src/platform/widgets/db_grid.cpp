@@ -301,9 +301,21 @@ void DbGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
 }
 
+// A hidden grid places its headers and scroll bars when it is shown: measuring every column's
+// title for them would be much of the opening of a screen whose grid is behind its form.
 void DbGrid::updateGeometries() {
+    if (!isVisible()) {
+        geometriesPending_ = true;
+        return;
+    }
     QTableView::updateGeometries();
     placeEditor();
+}
+
+void DbGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (std::exchange(geometriesPending_, false))
+        updateGeometries();
 }
 
 void DbGrid::placeEditor() {

@@ -55,6 +55,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Painter;
@@ -94,6 +95,7 @@ private:
     std::vector<Fit> fits_;
     int column_ = 0;
     bool following_ = false;
+    bool geometriesPending_ = false;
     QWidget* editor_ = nullptr;
     QColor gridColor_;  // as the style gives it at each paint
 };
