@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLayout>
 
 #include "framework/first_query.h"
 #include "framework/master_form.h"
@@ -178,6 +179,11 @@ bool startUp(TfrmFormaMaestro& form) {
     if (!session.gStUsuario.isEmpty())
         form.PnlStatus->pnlUsuario->setText(session.gStUsuarioWindows + ':' + session.gStUsuario);
     installErrorDisplay(form);
+
+    // While the password is checked: the style's look of every control and the sizes of the
+    // layout, which showing the screen would otherwise work out after the log-in.
+    form.ensurePolished();
+    form.layout()->activate();
 
     const RespuestaLogin answer = logIn(session);
     form.PnlStatus->pnlPrograma->setText(session.gStCodProg);

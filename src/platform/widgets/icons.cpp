@@ -10,10 +10,12 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/text.h"
 
@@ -103,8 +105,20 @@ constexpr size_t kPictureCount = std::size(kPictures);
 struct PictureFile {
     std::once_flag read;
     std::unique_ptr<QSvgRenderer> renderer;
-    QHash<QString, QPixmap> drawn;  // by size and mode, on the interface thread alone
+    std::vector<QImage> drawnAhead;  // at the sizes of buttons, when read ahead
+    QHash<QString, QPixmap> drawn;   // by size and mode, on the interface thread alone
 };
+
+// The sizes that buttons and tool bars draw their pictures at.
+constexpr int kUsualSizes[] = {16, 22};
+
+QImage draw(QSvgRenderer& renderer, const QSize& size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
 
 // Where each picture's file is, for a light and for a dark theme, found once.
 struct Location {
@@ -146,8 +160,15 @@ PictureFile& pictureFile(Pictures& all, const QString& name) {
     std::call_once(file->read, [&] {
         auto renderer = std::make_unique<QSvgRenderer>(name);
         if (QThread* interface = QCoreApplication::instance()->thread();
-            QThread::currentThread() != interface)
+            QThread::currentThread() != interface) {
+            // Drawn here while no other thread has the renderer, and handed over with it.
+            for (const int side : kUsualSizes)
+                if (const QSize size =
+                        renderer->defaultSize().scaled(side, side, Qt::KeepAspectRatio);
+                    renderer->isValid() && !size.isEmpty())
+                    file->drawnAhead.push_back(draw(*renderer, size));
             renderer->moveToThread(interface);
+        }
         file->renderer = std::move(renderer);
     });
     return *file;
@@ -192,12 +213,9 @@ public:
         const QSize scaled = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
         if (!renderer.isValid() || scaled.isEmpty())
             return drawn;
-        QImage image(scaled, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        drawn = QPixmap::fromImage(image);
+        const auto ahead = std::ranges::find(file.drawnAhead, scaled, &QImage::size);
+        drawn =
+            QPixmap::fromImage(ahead != file.drawnAhead.end() ? *ahead : draw(renderer, scaled));
         if (mode != QIcon::Normal) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();

@@ -18,11 +18,12 @@ std::thread* preparing = nullptr;
 void prepareScreenAhead() {
     if (preparing)
         return;
-    readPicturesAhead();
+    // The fonts first: the screen's first control measures text.
     preparing = new std::thread([] {
         QFontDatabase::families();  // the first text measured or drawn would ask the system
         QImageReader::supportedImageFormats();  // what a menu bar's own picture is read with
     });
+    readPicturesAhead();
     qAddPostRoutine([] {
         preparing->join();
         delete std::exchange(preparing, nullptr);

@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <thread>
 
 #include "platform/widgets/bound_edits.h"
 #include "platform/widgets/db_grid.h"
@@ -247,6 +248,8 @@ TEST(Pictures, DrawTheirThemeFiles) {
 // Drawn while another thread reads every file ahead, each picture is still its own file's.
 TEST(Pictures, ReadAheadDrawTheirThemeFiles) {
     readPicturesAhead();
+    // By then drawn ahead at the sizes of buttons, as a screen built meanwhile finds them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const auto& [name, file] : {std::pair{"dbn_PRIMERO", "actions/22/go-first"},
                                      {"guardar", "actions/22/document-save"},
                                      {"NOTASB", "apps/48/knotes"},
@@ -256,7 +259,8 @@ TEST(Pictures, ReadAheadDrawTheirThemeFiles) {
         const QIcon expected(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                                     QString("icons/breeze/%1.svg").arg(file)));
         ASSERT_FALSE(expected.isNull());
-        EXPECT_EQ(picture(name).pixmap(22).toImage(), expected.pixmap(22).toImage());
+        for (const int size : {16, 22})
+            EXPECT_EQ(picture(name).pixmap(size).toImage(), expected.pixmap(size).toImage());
         EXPECT_EQ(picture(name).pixmap(32, QIcon::Disabled).toImage(),
                   expected.pixmap(32, QIcon::Disabled).toImage());
     }
