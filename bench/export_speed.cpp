@@ -94,10 +94,15 @@ TEST(Speed, Exports) {
     excel.ShowExcelAfterExport = false;
     resetPeakMemory();
     const double memoryBefore = peakMemory();
-    const double written = millisecondsOf([&] { excel.ExportDataSet(); });
+    double written = millisecondsOf([&] { excel.ExportDataSet(); });
     printFigure("Memory added by the Excel export", peakMemory() - memoryBefore, "MiB");
-    printRatio("Excel export of 200,000 rows", written, "a bare loop, formats shared",
-               bareWorkbook(*rows, fieldsNamed(*rows, excel.Campos)), 1);
+    // The export, the bare loop twice and the export again: a drift in the machine's speed over
+    // these minutes weighs on both alike.
+    const Fields fields = fieldsNamed(*rows, excel.Campos);
+    const double bare = bareWorkbook(*rows, fields) + bareWorkbook(*rows, fields);
+    written += millisecondsOf([&] { excel.ExportDataSet(); });
+    printRatio("Excel export of 200,000 rows", written / 2, "a bare loop, formats shared", bare / 2,
+               1);
 
     User user;
     TVxAccessExport access;
