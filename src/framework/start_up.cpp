@@ -183,7 +183,8 @@ bool startUp(TfrmFormaMaestro& form) {
     // While the password is checked: the style's look of every control and the sizes of the
     // layout, which showing the screen would otherwise work out after the log-in.
     form.ensurePolished();
-    form.layout()->activate();
+    if (QLayout* layout = form.layout())
+        layout->activate();
 
     const RespuestaLogin answer = logIn(session);
     form.PnlStatus->pnlPrograma->setText(session.gStCodProg);
