@@ -137,16 +137,19 @@ public:
     QString host() const override { return QSysInfo::machineHostName(); }
 
     RowSet run(const QString& statement, const ValueList& values) override {
-        const Prepared prepared = prepare(statement);
+        Prepared prepared = kept(statement);
         for (int i = 0; const Value& value : values)
             bind(prepared.get(), ++i, value);
         const auto turn = takeTurnFor(prepared.get(), statement);
 
+        // The columns are known after the first step, which prepares a kept statement again when
+        // the tables have changed since.
+        bool more = step(prepared.get());
         std::vector<ColumnReader> readers;
         for (int i = 0; i < sqlite3_column_count(prepared.get()); ++i)
             readers.emplace_back(prepared.get(), i);
         ResultBudget budget(resultLimit_);
-        while (step(prepared.get())) {
+        for (; more; more = step(prepared.get())) {
             qint64 textBytes = 0;
             for (int i = 0; ColumnReader & reader : readers)
                 textBytes += reader.read(sqlite3_column_value(prepared.get(), i++));
@@ -156,6 +159,7 @@ public:
         RowSet rows;
         for (ColumnReader& reader : readers)
             rows.columns.push_back(reader.take());
+        keep(statement, std::move(prepared));
         return rows;
     }
 
@@ -205,6 +209,26 @@ private:
     void define(const char* name, void (*function)(sqlite3_context*, int, sqlite3_value**)) {
         check(sqlite3_create_function(handle_.get(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                       nullptr, function, nullptr, nullptr));
+    }
+
+    // A statement run before on this connection, prepared again only when it is not among the
+    // last ones: a client asks the same few again and again. One that failed is not kept.
+    Prepared kept(const QString& statement) {
+        const auto found = std::ranges::find(kept_, statement, &Kept::text);
+        if (found == kept_.end())
+            return prepare(statement);
+        Prepared prepared = std::move(found->statement);
+        kept_.erase(found);
+        deadline_.setRemainingTime(kStatementLimit);
+        return prepared;
+    }
+
+    void keep(const QString& statement, Prepared prepared) {
+        sqlite3_reset(prepared.get());
+        sqlite3_clear_bindings(prepared.get());
+        if (kept_.size() >= kKeptStatements)
+            kept_.erase(kept_.begin());
+        kept_.push_back({statement, std::move(prepared)});
     }
 
     Prepared prepare(const QString& statement) {
@@ -269,6 +293,12 @@ private:
     const qint64 resultLimit_ = ResultBudget::configuredLimit();
     std::shared_ptr<WriteQueue> writes_;
     bool holdsTurn_ = false;
+    struct Kept {
+        QString text;
+        Prepared statement;
+    };
+    static constexpr size_t kKeptStatements = 16;
+    std::vector<Kept> kept_;  // the one run last at the end; finalized before the connection
 };
 
 }  // namespace
