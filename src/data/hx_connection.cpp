@@ -50,29 +50,41 @@ std::unique_ptr<AppServer> HxDCOMConnection::createServer(const QString& guid, c
     throw Error("Clase de servidor no registrada");
 }
 
+HxDCOMConnection::~HxDCOMConnection() {
+    if (calling_.joinable())
+        calling_.join();
+}
+
 void HxDCOMConnection::callAhead(std::vector<MethodCall> calls) {
     settle();
     SetConnected(false);
-    ahead_ = std::async(std::launch::async, [calls = std::move(calls), guid = ServerGUID,
-                                             name = ServerName, computer = ComputerName] {
-        Ahead ahead;
-        try {
-            ahead.server = createServer(guid, name, computer);
-        } catch (...) {
-            ahead.failure = std::current_exception();
-            return ahead;
-        }
-        for (const MethodCall& call : calls) {
-            Answer& answer = ahead.answers.emplace_back(Answer{call, {}, {}});
+    if (calling_.joinable())
+        calling_.join();
+    // The answers are there for the taking as soon as the calls are over, not once the thread has
+    // also given back its memory.
+    std::promise<Ahead> promise;
+    ahead_ = promise.get_future();
+    calling_ =
+        std::thread([promise = std::move(promise), calls = std::move(calls), guid = ServerGUID,
+                     name = ServerName, computer = ComputerName]() mutable {
+            Ahead ahead;
             try {
-                answer.result = ahead.server->call(call.method, call.in);
+                ahead.server = createServer(guid, name, computer);
             } catch (...) {
-                answer.failure = std::current_exception();
-                break;  // what followed it would not have been called
+                ahead.failure = std::current_exception();
+                return promise.set_value(std::move(ahead));
             }
-        }
-        return ahead;
-    });
+            for (const MethodCall& call : calls) {
+                Answer& answer = ahead.answers.emplace_back(Answer{call, {}, {}});
+                try {
+                    answer.result = ahead.server->call(call.method, call.in);
+                } catch (...) {
+                    answer.failure = std::current_exception();
+                    break;  // what followed it would not have been called
+                }
+            }
+            promise.set_value(std::move(ahead));
+        });
 }
 
 void HxDCOMConnection::settle() {

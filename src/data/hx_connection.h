@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <deque>
 #include <future>
+#include <thread>
 
 #include "data/user_prompts.h"
 #include "platform/dataset/client_data_set.h"
@@ -25,6 +26,7 @@ class HxDCOMConnection : public RemoteServer {
 public:
     HxDCOMConnection(QString name, UserPrompts& prompts)
         : name_(std::move(name)), prompts_(prompts) {}
+    ~HxDCOMConnection();
 
     const QString& name() const { return name_; }
 
@@ -83,6 +85,7 @@ private:
     QString serverNameNet_;
     std::unique_ptr<AppServer> server_;
     std::future<Ahead> ahead_;
+    std::thread calling_;  // which makes the calls ahead, and ends on its own once they are over
     std::exception_ptr failedAhead_;
     std::deque<Answer> answers_;
 };
