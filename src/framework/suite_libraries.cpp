@@ -32,8 +32,11 @@ constexpr SuiteLibrary kReports{"ZumManRepo.dll", "de Reportes"};
 constexpr SuiteLibrary kGraphs{"VovoVaravev.dll", "Gráficos"};
 constexpr SuiteLibrary kMail{"ZumCorreo.dll", "de Correos"};
 
+// None for a window not shown yet: asking for its handle would make it then, before its layout,
+// and X would leave unpainted what a later switch of its pages uncovers.
 WId handleOf(QWidget& form) {
-    return form.window()->winId();
+    QWidget* window = form.window();
+    return window->isVisible() ? window->winId() : 0;
 }
 
 char16_t kindOf(const std::exception& error) {

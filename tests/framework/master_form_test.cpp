@@ -4,6 +4,7 @@
 
 #include "framework/ancestor_form.h"
 #include "framework/rights.h"
+#include "framework/suite_libraries.h"
 #include "platform/system/files.h"
 #include "platform/system/settings.h"
 #include "support/test_module.h"
@@ -172,6 +173,15 @@ TEST_F(MasterForm, WithoutTheErrorLibraryTheErrorIsStillShown) {
     EXPECT_EQ(user.takeTexts(),
               QStringList("No se ha sido posible cargar la librería de Errores: ZumError.dll.\n\n"
                           "Error al iniciar sesión: Usuario o clave incorrectos."));
+}
+
+// A screen has its window made when it is first shown: one made earlier, for the box of an error
+// such as a refused log-in, is one on which X leaves what a switch of pages uncovers unpainted.
+TEST_F(MasterForm, AnErrorShownBeforeTheScreenMakesItNoWindow) {
+    QWidget screen;
+    suite::showError(&screen, Error("Usuario o clave incorrectos."));
+    EXPECT_EQ(user.takeTexts(), QStringList("Usuario o clave incorrectos."));
+    EXPECT_FALSE(screen.testAttribute(Qt::WA_WState_Created));
 }
 
 TEST_F(MasterForm, TheAboutBoxGivesTheClientDateInTheServersFormat) {
