@@ -57,17 +57,12 @@ QString ValBronFlag(RuleQuery& QryTemporal, int company, const QString& code) {
     return flagOf(QryTemporal, CompanySettings::Row(QryTemporal, company).country, company, code);
 }
 
-int GetPaisEmpresa(RuleQuery& QryTemporal, int company) {
-    const CompanySettings::Row row(QryTemporal, company);
-    return row.exists ? row.country : kDefaultCountry;
-}
-
 CompanySettings::CompanySettings(Session& session, RuleQuery& QryTemporal, int company)
     : CompanySettings(session, QryTemporal, company, Row(QryTemporal, company)) {}
 
 CompanySettings::CompanySettings(Session& session, RuleQuery& QryTemporal, int company,
                                  const Row& row)
-    : gSmPaiEmpr(row.exists ? row.country : kDefaultCountry),  // as GetPaisEmpresa gives it
+    : gSmPaiEmpr(row.exists ? row.country : kDefaultCountry),
       gBoV0000017(flagOf(QryTemporal, row.country, company, "V0000017") == "S"),
       gBoV0000008(flagOf(QryTemporal, row.country, company, "V0000008") == "S"),
       gBoV0000224(flagOf(QryTemporal, row.country, company, "V0000224") == "S"),

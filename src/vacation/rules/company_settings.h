@@ -10,16 +10,13 @@ namespace pelvar {
 // The value of a configuration flag for the company, or "0" when it is not defined.
 QString ValBronFlag(RuleQuery& QryTemporal, int company, const QString& code);
 
-// The company's country; 1 for a company that does not exist.
-int GetPaisEmpresa(RuleQuery& QryTemporal, int company);
-
 struct CompanySettings {
     CompanySettings(Session& session, RuleQuery& QryTemporal, int company);
 
     // What the country calls the days paid in money.
     QString compensationCaption() const;
 
-    int gSmPaiEmpr;
+    int gSmPaiEmpr;    // the company's country; 1 for a company that does not exist
     bool gBoV0000017;  // any row may be edited, and only the accrual end is shifted
     bool gBoV0000008;  // collective vacation regime
     bool gBoV0000224;  // loan days and attachment validation are shown
