@@ -20,11 +20,13 @@ void startSodium() {
         throw Error("No fue posible iniciar la biblioteca de cifrado.");
 }
 
-// New hashes are argon2id over 64 MiB, three passes in eight lanes, which are computed on as many
+// New hashes are argon2id over 64 MiB, three passes in 32 lanes, which are shared out among as many
 // threads as there are cores. A guess costs an attacker all of the memory and passes, one and a
-// half times what a hash of libsodium's interactive level (two passes, one lane) costs, while the
-// user waits for a lane's share of it.
-constexpr argon2id::Cost kInteractive{.passes = 3, .kibibytes = 64 * 1024, .lanes = 8};
+// half times what a hash of libsodium's interactive level (two passes, one lane) costs, however
+// many lanes it has, while the user waits for a core's share of it. The lanes are many more than
+// cores, so that the shares come out nearly even for any number of them: eight lanes on twelve
+// cores would leave four idle.
+constexpr argon2id::Cost kInteractive{.passes = 3, .kibibytes = 64 * 1024, .lanes = 32};
 constexpr argon2id::Cost kMinimal{.passes = 1, .kibibytes = 32, .lanes = 4};  // for tests
 
 }  // namespace
@@ -41,7 +43,8 @@ bool Account::hasPassword(const QString& password) const {
 }
 
 bool Account::hasOldHash() const {
-    return argon2id::costOf(passwordHash.toLatin1()).lanes <= 1;
+    const argon2id::Cost cost = argon2id::costOf(passwordHash.toLatin1());
+    return cost != kInteractive && cost != kMinimal;
 }
 
 bool Account::hasCompany(int company) const {

@@ -21,9 +21,10 @@ struct Account {
     Value employee;  // the user's own code as an employee, if any
 
     bool hasPassword(const QString& password) const;
-    // Hashed in one lane, as passwords were before they were hashed in lanes on threads. Such a
-    // hash refuses a wrong password sooner than an unknown user is refused, which would tell that
-    // the user exists: it is made again when the user next logs in.
+    // Hashed at another cost than new hashes are, as passwords were before: in one lane, or in
+    // eight. Such a hash refuses a wrong password sooner or later than an unknown user is
+    // refused, which would tell that the user exists: it is made again when the user next logs
+    // in.
     bool hasOldHash() const;
     bool hasCompany(int company) const;
     bool may(const Table& table, UpdateKind kind) const;

@@ -1,6 +1,6 @@
 // Argon2id (version 1.3) whose lanes are computed on threads, in the standard encoded form
 // "$argon2id$v=19$m=KIB,t=PASSES,p=LANES$SALT$TAG". An attacker pays for every lane of a guess;
-// the user waits for one lane's share.
+// the user waits for one core's share of them.
 #pragma once
 
 #include <QByteArray>

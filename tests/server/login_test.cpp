@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/accounts.h"
+#include "server/argon2id.h"
 
 #include "server/server_fixture.h"
 
@@ -179,24 +180,30 @@ TEST_P(UnknownUser, CostsAsMuchAsAKnownOne) {
     EXPECT_LT(ratio, 2.0);
 }
 
-// A hash of one lane, as passwords were hashed before, would refuse sooner than the stand-in.
+// Hashes of the costs stored before, one lane of libsodium's and eight lanes of ours, would refuse
+// sooner or later than the stand-in.
 TEST_P(UnknownUser, AnOldHashIsMadeAgainAtTheNextLogIn) {
     ASSERT_GE(sodium_init(), 0);
-    char old[crypto_pwhash_STRBYTES];
-    ASSERT_EQ(
-        crypto_pwhash_str(old, "otra", 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN),
-        0);
-    server.execute(
-        QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'").arg(old));
+    char oneLane[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(oneLane, "otra", 4, crypto_pwhash_OPSLIMIT_MIN,
+                                crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    const QByteArray eightLanes = server::argon2id::encode("otra", {3, 64 * 1024, 8});
     const auto stored = [&] {
         return server.scalar("SELECT CLA_HASH FROM GN_ACCES WHERE COD_USUA = 'ADMIN'");
     };
-    EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
-    EXPECT_EQ(stored(), old);
-    EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
-    EXPECT_TRUE(stored().startsWith("$argon2id$v=19$m=65536,t=3,p=8$")) << stored().toStdString();
-    EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
-    EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
+    for (const QString& old : {QString(oneLane), QString(eightLanes)}) {
+        SCOPED_TRACE(old.toStdString());
+        server.execute(
+            QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'").arg(old));
+        EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
+        EXPECT_EQ(stored(), old);
+        EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
+        EXPECT_TRUE(stored().startsWith("$argon2id$v=19$m=65536,t=3,p=32$"))
+            << stored().toStdString();
+        EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
+        EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
+    }
 }
 
 constexpr Backend kInProcess[] = {{Engine::SQLite, Transport::InProcess},

@@ -80,10 +80,10 @@ TEST(Argon2id, ReadsAndWritesTheStandardEncodedForm) {
 }
 
 // What `pelvar-server user` and `demo` store, and every hash stored before: libsodium's of one
-// lane, at its interactive level and at its least.
-TEST(Passwords, NewHashesHaveEightLanesAndOldOnesStillHold) {
+// lane, at its interactive level and at its least, and ours of eight lanes.
+TEST(Passwords, NewHashesHave32LanesAndOldOnesStillHold) {
     const QString hash = server::hashPassword("clave-de-prueba");
-    EXPECT_EQ(server::argon2id::costOf(hash.toLatin1()), (Cost{3, 64 * 1024, 8}))
+    EXPECT_EQ(server::argon2id::costOf(hash.toLatin1()), (Cost{3, 64 * 1024, 32}))
         << hash.toStdString();
 
     ASSERT_GE(sodium_init(), 0);
@@ -100,6 +100,7 @@ TEST(Passwords, NewHashesHaveEightLanesAndOldOnesStillHold) {
     EXPECT_EQ(crypto_pwhash_str_verify(hash.toLatin1().constData(), "clave-de-prueba", 15), 0);
     for (const QString& stored :
          {hash, QString(interactive), QString(least),
+          QString(server::argon2id::encode("clave-de-prueba", {3, 64 * 1024, 8})),
           server::hashPassword("clave-de-prueba", server::HashCost::Minimal)}) {
         const server::Account account{.passwordHash = stored};
         EXPECT_TRUE(account.hasPassword("clave-de-prueba")) << stored.toStdString();
