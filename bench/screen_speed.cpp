@@ -122,16 +122,15 @@ TEST(Speed, Load) {
                percentile(bareStarts, 50), 2.5);
 }
 
-// By keyboard, with every row of the table open.
-double enterOneVacation(const demo::Options& size) {
+// By keyboard, with every row of the table open, that many times.
+void enterVacations(const demo::Options& size, int count, std::vector<double>& times) {
     const TestServer server({}, size);
     User user;
     const LoadedModule module(server);
     module.query(user);
     click(module.screen, "SpeedButton1");
 
-    std::vector<double> times;
-    while (times.size() < 41) {
+    for (int entered = 0; entered < count; ++entered) {
         times.push_back(millisecondsOf([] {
             press(Qt::Key_N, Qt::ControlModifier);
             type("52100001\n\n01/09/2025\n\n3000000\n\n\n29/08/2025");
@@ -142,12 +141,17 @@ double enterOneVacation(const demo::Options& size) {
                   "1");
         click(module.screen, "VxNvgdrFrmDelete");
     }
-    return percentile(times, 50);
 }
 
+// The two tables in turn, so that both see the machine and its disk in the same minutes.
 TEST(Speed, Save) {
-    printRatio("Enter and save one vacation", enterOneVacation(kLargeDemo), "with 2,000 rows",
-               enterOneVacation({.employees = 200, .rows = 2'000}), 1.2);
+    std::vector<double> large, small;
+    for (int turn = 0; turn < 6; ++turn) {
+        enterVacations(kLargeDemo, 7, large);
+        enterVacations({.employees = 200, .rows = 2'000}, 7, small);
+    }
+    printRatio("Enter and save one vacation", percentile(large, 50), "with 2,000 rows",
+               percentile(small, 50), 1.2);
 }
 
 TEST(Speed, LookupSearch) {
