@@ -94,15 +94,23 @@ TEST(Speed, Exports) {
     excel.ShowExcelAfterExport = false;
     resetPeakMemory();
     const double memoryBefore = peakMemory();
-    double written = millisecondsOf([&] { excel.ExportDataSet(); });
+    std::vector<double> written{millisecondsOf([&] { excel.ExportDataSet(); })};
     printFigure("Memory added by the Excel export", peakMemory() - memoryBefore, "MiB");
-    // The export, the bare loop twice and the export again: a drift in the machine's speed over
-    // these minutes weighs on both alike.
+    // Then the bare loop, twice, the export twice and the loop again: three pairs, in either
+    // order, so that a drift in the machine's speed over these minutes weighs on both alike.
     const Fields fields = fieldsNamed(*rows, excel.Campos);
-    const double bare = bareWorkbook(*rows, fields) + bareWorkbook(*rows, fields);
-    written += millisecondsOf([&] { excel.ExportDataSet(); });
-    printRatio("Excel export of 200,000 rows", written / 2, "a bare loop, formats shared", bare / 2,
-               1);
+    std::vector<double> bare;
+    const auto bareOnce = [&] { bare.push_back(bareWorkbook(*rows, fields)); };
+    const auto exportOnce = [&] {
+        written.push_back(millisecondsOf([&] { excel.ExportDataSet(); }));
+    };
+    bareOnce();
+    bareOnce();
+    exportOnce();
+    exportOnce();
+    bareOnce();
+    printPairedRatio("Excel export of 200,000 rows", written, "a bare loop, formats shared", bare,
+                     1);
 
     User user;
     TVxAccessExport access;

@@ -32,13 +32,34 @@ void runProgram(const QString& program, const QStringList& arguments) {
         throw Error(program + " failed: " + process.readAllStandardError());
 }
 
-void printRatio(const char* work, double figure, const char* baseline, double baselineFigure,
-                double mostTimes, const char* unit) {
-    const double times = figure / baselineFigure;
-    std::printf("%-46s %8.1f %-4s %.2f times %s (%.1f %s); at most %g%s\n", work, figure, unit,
-                times, baseline, baselineFigure, unit, mostTimes,
+namespace {
+
+void printTimes(const char* work, double figure, double times, const char* baseline,
+                double baselineFigure, double mostTimes, const char* unit,
+                const QString& spread = {}) {
+    std::printf("%-46s %8.1f %-4s %.2f times %s (%.1f %s)%s; at most %g%s\n", work, figure, unit,
+                times, baseline, baselineFigure, unit, qPrintable(spread), mostTimes,
                 times > mostTimes ? "   MISSED" : "");
     std::fflush(stdout);
+}
+
+}  // namespace
+
+void printRatio(const char* work, double figure, const char* baseline, double baselineFigure,
+                double mostTimes, const char* unit) {
+    printTimes(work, figure, figure / baselineFigure, baseline, baselineFigure, mostTimes, unit);
+}
+
+void printPairedRatio(const char* work, const std::vector<double>& figures, const char* baseline,
+                      const std::vector<double>& baselineFigures, double mostTimes,
+                      const char* unit) {
+    std::vector<double> ratios;
+    for (std::size_t pair = 0; pair < figures.size(); ++pair)
+        ratios.push_back(figures[pair] / baselineFigures[pair]);
+    const auto [least, most] = std::ranges::minmax(ratios);
+    printTimes(work, percentile(figures, 50), percentile(ratios, 50), baseline,
+               percentile(baselineFigures, 50), mostTimes, unit,
+               QString(", pairs %1 to %2").arg(least, 0, 'f', 2).arg(most, 0, 'f', 2));
 }
 
 void printFigure(const char* work, double figure, const char* unit, std::optional<double> most) {

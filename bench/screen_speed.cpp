@@ -52,30 +52,32 @@ BareGrid bareGridOnce() {
 }
 
 struct QueryTimes {
-    double ours = 0;
-    BareGrid bare;
+    std::vector<double> ours, bare;
+    double barePeakMemory = 0;
 };
 
 // From the click on the query button, its dialog included, beside the bare grid: the two are
-// run in turn, so that both see the machine in the same minutes, and each figure is the median.
+// run in turn, so that both see the machine in the same seconds.
 QueryTimes queryAllRows(const LoadedModule& module, User& user) {
-    std::vector<double> ours, bareTimes, bareMemories;
-    while (ours.size() < 5) {
+    QueryTimes times;
+    std::vector<double> bareMemories;
+    while (times.ours.size() < 11) {
         const BareGrid bare = bareGridOnce();
-        bareTimes.push_back(bare.milliseconds);
+        times.bare.push_back(bare.milliseconds);
         bareMemories.push_back(bare.peakMemory);
-        ours.push_back(millisecondsOf([&] {
+        times.ours.push_back(millisecondsOf([&] {
             module.query(user);
             module.grid()->repaint();
         }));
     }
     EXPECT_EQ(module.rowCount(), kLargeDemo.rows);
-    return {percentile(ours, 50), {percentile(bareTimes, 50), percentile(bareMemories, 50)}};
+    times.barePeakMemory = percentile(bareMemories, 50);
+    return times;
 }
 
 // The whole process's peak, this bench's own share included.
-void printMemory(const char* work, const BareGrid& bare) {
-    printRatio(work, peakMemory(), "the bare grid", bare.peakMemory, 1, "MiB");
+void printMemory(const char* work, const QueryTimes& query) {
+    printRatio(work, peakMemory(), "the bare grid", query.barePeakMemory, 1, "MiB");
 }
 
 TEST(Speed, QueryInProcess) {
@@ -84,9 +86,9 @@ TEST(Speed, QueryInProcess) {
     User user;
     const LoadedModule module(server);
     const QueryTimes query = queryAllRows(module, user);
-    printRatio("Query to painted grid, SQLite in process", query.ours, "the bare grid",
-               query.bare.milliseconds, 1);
-    printMemory("Peak memory with those rows open", query.bare);
+    printPairedRatio("Query to painted grid, SQLite in process", query.ours, "the bare grid",
+                     query.bare, 1);
+    printMemory("Peak memory with those rows open", query);
     printFigure("Page down, 95th percentile, SQLite", pageDown(), "ms", kFrame);
     printFigure("Next row on the form, both probes, SQLite", nextRowOnTheForm(module), "ms");
 }
@@ -97,9 +99,9 @@ TEST(Speed, QueryOverHttp) {
     User user;
     const LoadedModule module(server);
     const QueryTimes query = queryAllRows(module, user);
-    printRatio("Query to painted grid, PostgreSQL over HTTP", query.ours, "the bare grid on libpq",
-               query.bare.milliseconds, 1.2);
-    printMemory("Peak memory with those rows open, over HTTP", query.bare);
+    printPairedRatio("Query to painted grid, PostgreSQL over HTTP", query.ours,
+                     "the bare grid on libpq", query.bare, 1.2);
+    printMemory("Peak memory with those rows open, over HTTP", query);
     printFigure("Page down, 95th percentile, over HTTP", pageDown(), "ms", kFrame);
     printFigure("Next row on the form, both probes, over HTTP", nextRowOnTheForm(module), "ms");
 }
@@ -118,8 +120,8 @@ TEST(Speed, Load) {
         }));
         bareStarts.push_back(millisecondsOf([&] { runProgram(probe, {}); }));
     }
-    printRatio("Start to usable screen, whole process", percentile(loads, 50), "a bare window's",
-               percentile(bareStarts, 50), 2.5);
+    printPairedRatio("Start to usable screen, whole process", loads, "a bare window's", bareStarts,
+                     2.5);
 }
 
 // By keyboard, with every row of the table open, that many times.
