@@ -57,15 +57,16 @@ struct QueryTimes {
 };
 
 // From the click on the query button, its dialog included, beside the bare grid: the two are
-// run in turn, so that both see the machine in the same seconds.
+// run in turn, so that both see the machine in the same seconds. Each side's figure of a pair is
+// the middle of three queries, as the bare grid takes its own.
 QueryTimes queryAllRows(const LoadedModule& module, User& user) {
     QueryTimes times;
     std::vector<double> bareMemories;
-    while (times.ours.size() < 11) {
+    while (times.ours.size() < 9) {
         const BareGrid bare = bareGridOnce();
         times.bare.push_back(bare.milliseconds);
         bareMemories.push_back(bare.peakMemory);
-        times.ours.push_back(millisecondsOf([&] {
+        times.ours.push_back(typicalMilliseconds(3, [&] {
             module.query(user);
             module.grid()->repaint();
         }));
