@@ -94,21 +94,23 @@ TEST(Speed, Exports) {
     excel.ShowExcelAfterExport = false;
     resetPeakMemory();
     const double memoryBefore = peakMemory();
-    std::vector<double> written{millisecondsOf([&] { excel.ExportDataSet(); })};
+    excel.ExportDataSet();
     printFigure("Memory added by the Excel export", peakMemory() - memoryBefore, "MiB");
-    // Then the bare loop, twice, the export twice and the loop again: three pairs, in either
-    // order, so that a drift in the machine's speed over these minutes weighs on both alike.
+    // That first export, which is slower than those after it, only measures the memory. Then
+    // three pairs, in either order, so that a drift in the machine's speed over these minutes
+    // weighs on both alike.
     const Fields fields = fieldsNamed(*rows, excel.Campos);
-    std::vector<double> bare;
+    std::vector<double> written, bare;
     const auto bareOnce = [&] { bare.push_back(bareWorkbook(*rows, fields)); };
     const auto exportOnce = [&] {
         written.push_back(millisecondsOf([&] { excel.ExportDataSet(); }));
     };
     bareOnce();
-    bareOnce();
     exportOnce();
     exportOnce();
     bareOnce();
+    bareOnce();
+    exportOnce();
     printPairedRatio("Excel export of 200,000 rows", written, "a bare loop, formats shared", bare,
                      1);
 
