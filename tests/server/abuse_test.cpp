@@ -89,7 +89,7 @@ protected:
 // the only worker serves the next request meanwhile, and the rest follows once the client reads.
 TEST_F(OneWorker, AClientThatReadsAWholeAnswerSlowlyHoldsNoWorker) {
     Query query{kGenericProvider};
-    query.commandText =  // 20,456 days of calendars, each 8 times: some 13 MB
+    query.commandText =  // some 20,000 days of calendars, each 8 times: some 13 MB
         "SELECT a.*, b.NOM_EMPR, c.NOM_EMPR, d.NOM_EMPR FROM GN_CALEN a, GN_EMPRE b, GN_EMPRE c, "
         "GN_EMPRE d";
     const std::string body = wire::encode(query);
@@ -100,7 +100,8 @@ TEST_F(OneWorker, AClientThatReadsAWholeAnswerSlowlyHoldsNoWorker) {
     EXPECT_EQ(server->logIn()->fetch({"DtsPGnUsuar"}).rowCount(), 3);
     const std::string answer = slow.receive(seconds(10));
     EXPECT_EQ(statusOf(answer), "200");
-    EXPECT_EQ(wire::decode<RowSet>(bodyOf(answer)).rowCount(), 163'648);
+    EXPECT_EQ(wire::decode<RowSet>(bodyOf(answer)).rowCount(),
+              server->scalar("SELECT COUNT(*) FROM GN_CALEN").toInt() * 8);
 }
 
 // Tries again for a while: the server notices connections that come and go in its own time.

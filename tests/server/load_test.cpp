@@ -99,7 +99,8 @@ protected:
         : Load({{"PELVAR_RESULTLIMIT", "32"}, {"ASAN_OPTIONS", sanitizerWithoutQuarantine()}}) {}
 };
 
-// Every day of every calendar, four times over: 81,824 rows of 8 columns.
+// Every day of every calendar, once for each pair of the two companies: some 80,000 rows of 8
+// columns.
 constexpr char kLargeResult[] =
     "SELECT a.*, b.NOM_EMPR, c.NOM_EMPR FROM GN_CALEN a, GN_EMPRE b, GN_EMPRE c";
 
@@ -113,10 +114,11 @@ TEST_P(Memory, AResultPastTheLimitIsRefusedAndManyLargeOnesLeaveTheServerNoLarge
               "reduzcan.");
     EXPECT_LT(residentMemory(server->processId()) - before, 200);
 
+    const int rowCount = server->scalar("SELECT COUNT(*) FROM GN_CALEN").toInt() * 2 * 2;
     std::vector<double> resident;
     for (int i = 0; i < 16; ++i) {
         const auto reader = server->logIn();
-        EXPECT_EQ(reader->fetch(statement(kLargeResult)).rowCount(), 81'824);
+        EXPECT_EQ(reader->fetch(statement(kLargeResult)).rowCount(), rowCount);
         resident.push_back(residentMemory(server->processId()));
     }
     EXPECT_LE(resident.back(), 1.5 * resident.front()) << "after one: " << resident.front();
@@ -137,7 +139,7 @@ TEST_P(Memory, ALargeResultArrivesAsTheDatabaseHasIt) {
         lines << cells.join('|');
     }
     const QStringList stored = server->rows(ordered);
-    ASSERT_EQ(lines.size(), 40'912);
+    ASSERT_GT(lines.size(), 40'000);
     EXPECT_TRUE(lines == stored);
 }
 

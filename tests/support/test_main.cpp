@@ -29,7 +29,12 @@ void PrintTo(DateTime date, std::ostream* out) {
 namespace test {
 namespace {
 
-// Gives each test an empty home, default settings, and a failure for any error that it shows.
+// The day that every test, and each program that it starts, takes for today; a test that needs
+// another sets PELVAR_TODAY itself.
+constexpr char kToday[] = "2026-12-29";
+
+// Gives each test an empty home, the same today, default settings, and a failure for any error that
+// it shows.
 class Isolation : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         home_ = std::make_unique<QTemporaryDir>();
@@ -39,6 +44,7 @@ class Isolation : public ::testing::EmptyTestEventListener {
         qputenv("XDG_CONFIG_HOME", home_->filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", home_->filePath("data").toUtf8());
         qputenv("PELVAR_HOME", home_->filePath("pelvar").toUtf8());
+        qputenv("PELVAR_TODAY", kToday);
         formats::setShortDate({});
         setErrorHandler([](const std::exception& error) { ADD_FAILURE() << error.what(); });
     }

@@ -104,7 +104,7 @@ QLayout* TCaptura::buttons() {
     QPushButton* help = pushButton("BitBtn3", "Ayuda", "ayuda");
     help->setEnabled(false);
 
-    const QString version = QDate::currentDate().toString("'Versión 'yy'.0 'yyyy");
+    const QString version = DateTime::today().date().toString("'Versión 'yy'.0 'yyyy");
     return row({new TVxNavegador("VxNavegador1", &Datos1, TVxNavegador::Last), QvDBQbe1, stretch,
                 logo(), label("LblVersion", version), stretch, ok,
                 pushButton("BitBtn2", "&Cancelar", "cancelar", [this] { reject(); }), help});

@@ -38,9 +38,19 @@ DateTime::DateTime(QDate date, QTime time) {
 
 DateTime::DateTime(int year, int month, int day) : DateTime(QDate(year, month, day)) {}
 
+// The one clock that the program reads. PELVAR_TODAY, a day as YYYY-MM-DD, moves it to that day
+// with the time of day kept, so that tests, and a demo made for them, hold on any date.
 DateTime DateTime::now() {
     const QDateTime now = QDateTime::currentDateTime();
-    return {now.date(), now.time()};
+    const DateTime result(now.date(), now.time());
+    const QByteArray today = qgetenv("PELVAR_TODAY");
+    if (today.isEmpty())
+        return result;
+    const std::optional<DateTime> day = fromIso(today.toStdString());
+    if (!day || day->hasTime())
+        throw ConversionError(
+            QString("PELVAR_TODAY no es una fecha AAAA-MM-DD: %1").arg(QString::fromUtf8(today)));
+    return fromSeconds(day->seconds() + secondOfDay(result.seconds()));
 }
 
 // Written by hand because a large query reads more than a million dates.

@@ -21,7 +21,7 @@ QString qtPattern(const QString& pattern) {
 int fullYear(const QString& figures) {
     if (figures.size() > 2)
         return figures.toInt();
-    const int earliest = QDate::currentDate().year() - 50;
+    const int earliest = DateTime::today().year() - 50;
     return earliest + (figures.toInt() - earliest % 100 + 100) % 100;
 }
 

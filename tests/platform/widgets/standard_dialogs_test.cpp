@@ -1,6 +1,7 @@
 // Message boxes and file dialogs: Spanish in every locale, and as wide as what they say.
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTreeView>
 
@@ -69,7 +70,8 @@ TEST(FileDialogs, SpeakSpanishAndShowTheirColumnsWhole) {
     ASSERT_EQ(cells.size(), 4);
     EXPECT_EQ(cells[0], "Nóminas");
     EXPECT_EQ(cells[2], "Carpeta");
-    EXPECT_TRUE(cells[3].startsWith(formats::date(DateTime::today()))) << cells[3].toStdString();
+    const QDate modified = QFileInfo(folder + "/Nóminas").lastModified().date();
+    EXPECT_TRUE(cells[3].startsWith(formats::date(DateTime(modified)))) << cells[3].toStdString();
 }
 
 }  // namespace
