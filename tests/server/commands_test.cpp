@@ -44,7 +44,43 @@ TEST(Commands, AnFtpPasswordIsWrittenAsItsColumnHoldsIt) {
     }
 }
 
-TEST(Commands, TheDemoCalendarHasTheHolidaysAndItsVacationsKeepToIt) {
+// Made in any year, the demo's rows keep to its calendar: each vacation lies inside it, takes as
+// many of its working days as it says and returns on one, and none meets another of the same
+// employee. Its known employees keep their distance from the year.
+TEST(Commands, TheDemoKeepsToItsCalendarInAnyYear) {
+    for (const char* today : {"2026-12-29", "2033-06-15", "2037-06-15"}) {
+        qputenv("PELVAR_TODAY", today);
+        const int year = QByteArray(today).left(4).toInt();
+        const TestServer server;
+        EXPECT_EQ(
+            server.scalar(
+                "SELECT COUNT(*) FROM NM_ZELVO Z JOIN NM_GPROT G USING (COD_EMPR, COD_GPRO) WHERE"
+                " DIA_TOMT <> (SELECT COUNT(*) FROM GN_CALEN C WHERE C.COD_EMPR = Z.COD_EMPR AND"
+                " COD_TIPC = CAL_VACA AND IND_LABO = 'S' AND FEC_CALE BETWEEN FEC_DIS1 AND"
+                " FEC_DIS2) OR NOT EXISTS (SELECT 1 FROM GN_CALEN C WHERE C.COD_EMPR ="
+                " Z.COD_EMPR AND COD_TIPC = CAL_VACA AND IND_LABO = 'S' AND FEC_CALE = FEC_REGR)"
+                " OR EXISTS (SELECT 1 FROM NM_ZELVO O WHERE O.COD_EMPR = Z.COD_EMPR AND"
+                " O.COD_EMPL = Z.COD_EMPL AND O.SEC_EMPL < Z.SEC_EMPL AND O.FEC_DIS2 >= "
+                "Z.FEC_DIS1)"),
+            "0")
+            << today;
+        const QString calendar = "(SELECT %1(FEC_CALE) FROM GN_CALEN)";
+        EXPECT_EQ(server.scalar(QString("SELECT COUNT(*) FROM NM_ZELVO WHERE FEC_CAU1 < %1 OR"
+                                        " FEC_SOLI < %1 OR FEC_PAGO < %1 OR FEC_REGR > %2")
+                                    .arg(calendar.arg("MIN"), calendar.arg("MAX"))),
+                  "0")
+            << today;
+        EXPECT_EQ(server.scalar(QString("SELECT COUNT(*) FROM NM_CONTR WHERE FEC_INGR < %1 OR"
+                                        " FEC_VENC > %2")
+                                    .arg(calendar.arg("MIN"), calendar.arg("MAX"))),
+                  "0")
+            << today;
+        EXPECT_EQ(server.scalar("SELECT FEC_INGR FROM NM_CONTR WHERE COD_EMPL = 52100001"),
+                  QString("%1-03-01 00:00:00").arg(year - 4));
+    }
+}
+
+TEST(Commands, TheDemoCalendarHasTheHolidays) {
     const TestServer server;
     EXPECT_EQ(server
                   .rows("SELECT substr(FEC_CALE, 6, 5) FROM GN_CALEN WHERE COD_EMPR = 1 AND"
@@ -52,14 +88,6 @@ TEST(Commands, TheDemoCalendarHasTheHolidaysAndItsVacationsKeepToIt) {
                   .join(' '),
               "01-01 01-08 03-25 03-28 03-29 05-01 05-13 06-03 06-10 07-01 07-20 08-07 08-19 10-14 "
               "11-04 11-11 12-08 12-25");
-    EXPECT_EQ(
-        server.scalar(
-            "SELECT COUNT(*) FROM NM_ZELVO Z JOIN NM_GPROT G USING (COD_EMPR, COD_GPRO) WHERE"
-            " DIA_TOMT <> (SELECT COUNT(*) FROM GN_CALEN C WHERE C.COD_EMPR = Z.COD_EMPR AND"
-            " COD_TIPC = CAL_VACA AND IND_LABO = 'S' AND FEC_CALE BETWEEN FEC_DIS1 AND FEC_DIS2)"
-            " OR EXISTS (SELECT 1 FROM NM_ZELVO O WHERE O.COD_EMPR = Z.COD_EMPR AND O.COD_EMPL"
-            " = Z.COD_EMPL AND O.SEC_EMPL < Z.SEC_EMPL AND O.FEC_DIS2 >= Z.FEC_DIS1)"),
-        "0");
 }
 
 TEST(Commands, UserCreatesAnAccountAndLaterChangesOnlyWhatIsNamed) {

@@ -19,18 +19,20 @@ namespace {
 constexpr char kServerLibrary[] = "VxNmZelvoBD.dll";
 constexpr int kWaitMs = 30'000;
 
-// The demo is made once for each build of the server and each year; a test works on a copy.
+// The demo is made once for each build of the server, each year of today and each size; a test
+// works on a copy.
 QString templatePrefix() {
     const QDateTime built = QFileInfo(Library::pathOf(kServerLibrary)).lastModified();
-    return QString("demo_%1_%2_").arg(built.toMSecsSinceEpoch()).arg(DateTime::today().year());
+    return QString("demo_%1_").arg(built.toMSecsSinceEpoch());
 }
 
 QString templateName(const demo::Options& size) {
-    return templatePrefix() + QString("%1_%2").arg(size.employees).arg(size.rows);
+    return templatePrefix() +
+           QString("%1_%2_%3").arg(DateTime::today().year()).arg(size.employees).arg(size.rows);
 }
 
 void createDemo(const QString& address, demo::Options options) {
-    options.passwordHash = server::hashPassword(TestServer::kPassword, server::HashCost::Minimal);
+    options.passwordHash = server::hashPassword(TestServer::kPassword);
     demo::create(*server::openDatabase(address, server::OpenMode::Create), options);
 }
 

@@ -70,20 +70,24 @@ void Staff::addKnownEmployees() {
         return addContract({code, "1", hired, office});
     };
 
-    hire(kMunoz, "ANDREA", "MUÑOZ", {2022, 3, 1});
+    // Their dates keep the same distance from the demo's year, whichever it is.
+    const auto yearsAgo = [this](int years, int month, int day) {
+        return QDate(year_ - years, month, day);
+    };
+    hire(kMunoz, "ANDREA", "MUÑOZ", yearsAgo(4, 3, 1));
 
-    Contract cordero = hire(kCordero, "FERNANDO", "CORDERO", {2021, 1, 15});
-    addVacation(cordero, {1, kEntitledDays, kEntitledDays, {2022, 2, 7}, 'L'});
-    addVacation(cordero, {2, kEntitledDays, kEntitledDays, {2023, 2, 6}, 'A'});
+    Contract cordero = hire(kCordero, "FERNANDO", "CORDERO", yearsAgo(5, 1, 15));
+    addVacation(cordero, {1, kEntitledDays, kEntitledDays, yearsAgo(4, 2, 7), 'L'});
+    addVacation(cordero, {2, kEntitledDays, kEntitledDays, yearsAgo(3, 2, 6), 'A'});
 
-    hire(kONeil, "INES", "O'NEIL", {2022, 7, 1});
-    addContract({kONeil, "2", {2023, 2, 1}, plant});
+    hire(kONeil, "INES", "O'NEIL", yearsAgo(4, 7, 1));
+    addContract({kONeil, "2", yearsAgo(3, 2, 1), plant});
 
-    Contract ingrid = hire(kIngrid, "INGRID", "SALCEDO", {2022, 2, 1});
-    addVacation(ingrid, {1, kEntitledDays, 10, {2023, 9, 4}, 'P'});
+    Contract ingrid = hire(kIngrid, "INGRID", "SALCEDO", yearsAgo(4, 2, 1));
+    addVacation(ingrid, {1, kEntitledDays, 10, yearsAgo(3, 9, 4), 'P'});
 
-    Contract clerk = hire(kClerk, "NOHORA", "BELTRÁN", {2022, 5, 2});
-    addVacation(clerk, {1, kEntitledDays, kEntitledDays, {2023, 9, 11}, 'P'});
+    Contract clerk = hire(kClerk, "NOHORA", "BELTRÁN", yearsAgo(4, 5, 2));
+    addVacation(clerk, {1, kEntitledDays, kEntitledDays, yearsAgo(3, 9, 11), 'P'});
 }
 
 void Staff::fillUpTo(int employees, int rows) {
