@@ -36,6 +36,20 @@ DateTime CalDiasHab(DataSet& calendar, DateTime firstDay, double accumulated, do
     return lastDay.withoutTime();
 }
 
+// A first day that the calendar lacks starts the walk at its next day, over a gap in it; but not
+// before the calendar begins, where the walk would reach its first day and give months of
+// vacation. A calendar that lacks the whole year before the day has not begun by then.
+void requireCalendarBefore(RuleContext& context, const DataSet& calendar, DateTime firstDay) {
+    if (calendar.isEmpty() || calendar["fec_cale"].asDate().withoutTime() <= firstDay)
+        return;
+    const Value calendarType = context.group(context.contractGroup())["CAL_VACA"].value();
+    if (context.queries.QryGnCalen
+            .fetch(
+                {firstDay.addDays(-366), firstDay.addDays(-1), calendarType, context.companyCode()})
+            .isEmpty())
+        throw Error(kCalendarTooShort);
+}
+
 DateTime workingDayAfter(DataSet& calendar, DateTime lastDay) {
     for (; !calendar.eof(); calendar.next())
         if (calendar["fec_cale"].asDate() > lastDay && calendar["ind_labo"].asString() == "S")
@@ -59,6 +73,7 @@ void QryNmZelvofec_dis1Validate(RuleContext& context) {
     const DateTime firstDay = row.fec_dis1.asDate().withoutTime();
     requireFreeSpan(context, firstDay, firstDay);
     DataSet& calendar = context.calendarFrom(firstDay, context.contractGroup());
+    requireCalendarBefore(context, calendar, firstDay);
     const DateTime lastDay =
         CalDiasHab(calendar, firstDay, row.dia_acum.asFloat(), row.dia_tomt.asFloat());
     requireFreeSpan(context, firstDay, lastDay);
