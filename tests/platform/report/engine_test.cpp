@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QScopeGuard>
+#include <ctime>
+
 #include "platform/report/sample_report.h"
 #include "platform/report/template_stream.h"
 #include "support/testing.h"
@@ -130,6 +133,26 @@ TEST(ReportExpressions, GiveFormattedValues) {
         addLine(design, Data, "Fila", text).items[0].format = format;
         EXPECT_EQ(run(design, environment), QStringList{expected}) << text;
     }
+}
+
+// Santiago's clocks skip from midnight to one on the first Sunday of September, so that neither
+// that day's nor today's midnight exists there; both stay whole days, in the script and back.
+TEST(ReportExpressions, TakeDaysWholeWhereTheZoneSkipsMidnight) {
+    const QByteArray zone = qgetenv("TZ");
+    const auto restore = qScopeGuard([&] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
+    qputenv("TZ", "America/Santiago");
+    tzset();
+    qputenv("PELVAR_TODAY", "2027-09-05");
+    Environment environment = environmentOver({{"Norte", "Ana", 1, DateTime(2022, 9, 11)}});
+    environment.functions = {{.name = "Mismo", .call = [](auto& in) { return in[0]; }}};
+    Template design;
+    addLine(design, Data, "Fila",
+            "[Datos.FECHA] [Datos.FECHA.getDate()] [MISMO(Datos.FECHA)] [DATE] [MISMO(DATE)]");
+    EXPECT_EQ(run(design, environment),
+              QStringList{"11/09/2022 11 11/09/2022 05/09/2027 05/09/2027"});
 }
 
 TEST(ReportScript, ChangesObjectsBeforeTheyPrint) {

@@ -16,6 +16,21 @@
 namespace pelvar::report {
 namespace {
 
+// A script's dates are moments of the local zone, as its Date reads them. A day stands for the
+// first moment of that day: midnight, or where the zone's clocks skip midnight, the moment they
+// resume; and the first moment of a day comes back as the day alone, whatever the zone.
+QDateTime localMoment(DateTime value) {
+    const QDate day = value.date();
+    const QDateTime moment(day, value.time());
+    return moment.isValid() ? moment
+                            : day.startOfDay().addSecs(value.time().msecsSinceStartOfDay() / 1000);
+}
+
+DateTime dateTimeOf(const QDateTime& moment) {
+    const QDate day = moment.date();
+    return moment == day.startOfDay() ? DateTime(day) : DateTime(day, moment.time());
+}
+
 // The port and the exchange stay inside this closure, out of the scripts' reach.
 constexpr char kTools[] = R"js((function (port, exchange) {
     let serial = 0;
@@ -244,9 +259,7 @@ QJSValue ScriptSandbox::toScript(const Value& value) {
     case Value::Kind::Integer:
     case Value::Kind::Real: return value.toDouble();
     case Value::Kind::Text: return value.toString();
-    case Value::Kind::DateTime:
-        return engine_.toScriptValue(
-            QDateTime(value.toDateTime().date(), value.toDateTime().time()));
+    case Value::Kind::DateTime: return engine_.toScriptValue(localMoment(value.toDateTime()));
     default: return QJSValue::NullValue;
     }
 }
@@ -262,7 +275,7 @@ Value ScriptSandbox::fromScript(const QJSValue& value) {
         return value.toNumber();
     }
     if (value.isDate())
-        return DateTime(value.toDateTime().date(), value.toDateTime().time());
+        return dateTimeOf(value.toDateTime());
     return value.toString();
 }
 
