@@ -1,6 +1,7 @@
 // Stops a save half way, so that a test can kill a process at that very point.
 #pragma once
 
+#include <QFileInfo>
 #include <csignal>
 #include <thread>
 
@@ -13,10 +14,15 @@ class Stall {
 public:
     Stall() {
         if (isSqlite()) {
+            // The trigger first writes more than the save's page cache holds, which SQLite spills
+            // into the write-ahead log, where the test sees it; then it never ends.
+            database_->run("CREATE TABLE stall_pages (pages BLOB)");
             database_->run(
-                "CREATE TRIGGER stall BEFORE INSERT ON GN_LOGBO BEGIN SELECT COUNT(*) FROM"
-                " (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x FROM c) SELECT x FROM c);"
-                " END");
+                QString("CREATE TRIGGER stall BEFORE INSERT ON GN_LOGBO BEGIN INSERT INTO"
+                        " stall_pages VALUES (randomblob(%1)); SELECT COUNT(*) FROM"
+                        " (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x FROM c)"
+                        " SELECT x FROM c); END")
+                    .arg(2 * kSpilledBytes));
             return;
         }
         database_->run(
@@ -31,37 +37,32 @@ public:
         if (!isSqlite())
             database_->run("SELECT pg_advisory_unlock(7, 7)");
         database_->run(isSqlite() ? "DROP TRIGGER stall" : "DROP TRIGGER stall ON GN_LOGBO");
+        if (isSqlite())
+            database_->run("DROP TABLE stall_pages");
     }
 
     void killWhenReached(pid_t process) const {
         while (!isReached())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (isSqlite())  // the lock is taken at the start of the save; let it reach the trigger
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::kill(process, SIGKILL);
     }
 
 private:
     bool isSqlite() const { return database_->engine() == server::Engine::SQLite; }
 
-    // On SQLite, once the save holds the write lock; its trigger keeps it to the end.
+    // On SQLite, once the trigger's pages reach the log: the save's own few pages, and a log
+    // that earlier saves left, stay far below them.
     bool isReached() const {
-        if (isSqlite()) {
-            database_->run("PRAGMA busy_timeout = 0");
-            try {
-                database_->run("BEGIN IMMEDIATE");
-            } catch (const Error&) {
-                return true;
-            }
-            database_->run("ROLLBACK");
-            return false;
-        }
+        if (isSqlite())
+            return QFileInfo(address_ + "-wal").size() > kSpilledBytes;
         return !database_
                     ->scalar(
                         "SELECT 1 FROM pg_stat_activity"
                         " WHERE datname = current_database() AND wait_event = 'advisory'")
                     .isNull();
     }
+
+    static constexpr qint64 kSpilledBytes = 16 * 1024 * 1024;
 
     QString address_ = server::configuredDatabase();
     std::unique_ptr<server::Database> database_ = server::openDatabase(address_);

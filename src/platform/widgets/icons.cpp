@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -132,6 +133,7 @@ struct Pictures {
     std::unordered_map<QString, std::unique_ptr<PictureFile>> files;
     Location locations[2][kPictureCount];
     std::thread readingAhead;
+    std::atomic<bool> readAhead = false;
 };
 
 Pictures* pictures = nullptr;
@@ -252,7 +254,12 @@ void readPicturesAhead() {
         for (size_t index = 0; index < kPictureCount; ++index)
             if (const QString& file = located(all, dark, index); !file.isEmpty())
                 pictureFile(all, file);
+        all.readAhead = true;
     });
+}
+
+bool picturesAreReadAhead() {
+    return allPictures().readAhead;
 }
 
 }  // namespace pelvar

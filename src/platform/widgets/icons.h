@@ -11,5 +11,7 @@ QIcon picture(const QString& name);
 // Reads every picture's file on a thread of its own, so that the first painting of a screen
 // need not. Once is enough.
 void readPicturesAhead();
+// Whether that thread has read them all.
+bool picturesAreReadAhead();
 
 }  // namespace pelvar

@@ -27,9 +27,10 @@ constexpr Column kColumns[] = {{"COD_EMPR", Type::Int16},
 class Links : public ::testing::Test {
 protected:
     Links() {
-        // A real program, which writes down its arguments.
+        // A real program, which writes down its arguments, and adds a line for each start.
         replaceFile(program,
-                    "#!/bin/sh\nprintf '[%s]' \"$@\" > ~/partial && mv ~/partial ~/arguments\n");
+                    "#!/bin/sh\necho >> ~/started\n"
+                    "printf '[%s]' \"$@\" > ~/partial && mv ~/partial ~/arguments\n");
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
         rows.addFields(kColumns);
         rows.open();
@@ -157,11 +158,12 @@ TEST_F(Links, GridTitleFollowsOnlyAPlainRightClick) {
         grid.model()->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>().underline());
     clickTitle(1, Qt::RightButton, {});
     EXPECT_FALSE(grid.model()->headerData(2, Qt::Horizontal, Qt::FontRole).isValid());
-    QTest::qWait(200);
-    EXPECT_FALSE(QFile::exists(scratchPath("arguments")));
 
+    // A program that any click before had started would have been started before this one, and
+    // written down its start first.
     clickTitle(2, Qt::RightButton, {});
     EXPECT_EQ(take("arguments"), "[AND COD_CCOS=120]");
+    EXPECT_EQ(readFile(scratchPath("started")), "\n");
 }
 
 TEST(Scramble, FollowsItsKeyAndRefusesWhatItCannotCarry) {

@@ -1,7 +1,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <thread>
 
 #include "platform/widgets/bound_edits.h"
 #include "platform/widgets/db_grid.h"
@@ -248,8 +247,8 @@ TEST(Pictures, DrawTheirThemeFiles) {
 // Drawn while another thread reads every file ahead, each picture is still its own file's.
 TEST(Pictures, ReadAheadDrawTheirThemeFiles) {
     readPicturesAhead();
-    // By then drawn ahead at the sizes of buttons, as a screen built meanwhile finds them.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Drawn ahead at the sizes of buttons, as a screen built meanwhile finds them.
+    ASSERT_TRUE(QTest::qWaitFor(picturesAreReadAhead, 20000));
     for (const auto& [name, file] : {std::pair{"dbn_PRIMERO", "actions/22/go-first"},
                                      {"guardar", "actions/22/document-save"},
                                      {"NOTASB", "apps/48/knotes"},
