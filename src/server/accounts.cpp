@@ -27,7 +27,6 @@ void startSodium() {
 // cores, so that the shares come out nearly even for any number of them: eight lanes on twelve
 // cores would leave four idle.
 constexpr argon2id::Cost kInteractive{.passes = 3, .kibibytes = 64 * 1024, .lanes = 32};
-constexpr argon2id::Cost kMinimal{.passes = 1, .kibibytes = 32, .lanes = 4};  // for tests
 
 }  // namespace
 
@@ -44,7 +43,8 @@ bool Account::hasPassword(const QString& password) const {
 
 bool Account::hasOldHash() const {
     const argon2id::Cost cost = argon2id::costOf(passwordHash.toLatin1());
-    return cost != kInteractive && cost != kMinimal;
+    return cost.passes < kInteractive.passes || cost.kibibytes < kInteractive.kibibytes ||
+           cost.lanes < kInteractive.lanes;
 }
 
 bool Account::hasCompany(int company) const {
@@ -134,8 +134,8 @@ void storePassword(Database& database, const QString& code, const QString& passw
                  {hashPassword(password), code});
 }
 
-QString hashPassword(const QString& password, HashCost cost) {
-    return argon2id::encode(password.toUtf8(), cost == HashCost::Minimal ? kMinimal : kInteractive);
+QString hashPassword(const QString& password) {
+    return argon2id::encode(password.toUtf8(), kInteractive);
 }
 
 }  // namespace pelvar::server

@@ -21,10 +21,10 @@ struct Account {
     Value employee;  // the user's own code as an employee, if any
 
     bool hasPassword(const QString& password) const;
-    // Hashed at another cost than new hashes are, as passwords were before: in one lane, or in
-    // eight. Such a hash refuses a wrong password sooner or later than an unknown user is
-    // refused, which would tell that the user exists: it is made again when the user next logs
-    // in.
+    // Hashed below the cost of new hashes: fewer passes, less memory, or fewer lanes, as
+    // passwords were before (one lane, or eight). Such a hash is cheaper to guess, and refuses a
+    // wrong password sooner or later than an unknown user is refused, which would tell that the
+    // user exists: it is made again when the user next logs in.
     bool hasOldHash() const;
     bool hasCompany(int company) const;
     bool may(const Table& table, UpdateKind kind) const;
@@ -39,7 +39,6 @@ std::optional<Account> findAccount(Database& database, const QString& code);
 void storeAccount(Database& database, const Account& account);
 void storePassword(Database& database, const QString& code, const QString& password);
 
-enum class HashCost { Interactive, Minimal };
-QString hashPassword(const QString& password, HashCost cost = HashCost::Interactive);
+QString hashPassword(const QString& password);
 
 }  // namespace pelvar::server

@@ -98,13 +98,23 @@ TEST(Passwords, NewHashesHave32LanesAndOldOnesStillHold) {
     EXPECT_EQ(QByteArray(interactive).left(31), "$argon2id$v=19$m=65536,t=2,p=1$");
     // libsodium, which checks the lanes one after another, takes the new hash too.
     EXPECT_EQ(crypto_pwhash_str_verify(hash.toLatin1().constData(), "clave-de-prueba", 15), 0);
-    for (const QString& stored :
-         {hash, QString(interactive), QString(least),
-          QString(server::argon2id::encode("clave-de-prueba", {3, 64 * 1024, 8})),
-          server::hashPassword("clave-de-prueba", server::HashCost::Minimal)}) {
+    const auto ours = [](Cost cost) {
+        return QString(server::argon2id::encode("clave-de-prueba", cost));
+    };
+    // Any hash below the cost of new ones is made again at the next log-in; a dearer one stays.
+    for (const auto& [stored, old] :
+         std::initializer_list<std::pair<QString, bool>>{{hash, false},
+                                                         {ours({4, 64 * 1024, 32}), false},
+                                                         {interactive, true},
+                                                         {least, true},
+                                                         {ours({3, 64 * 1024, 8}), true},
+                                                         {ours({2, 64 * 1024, 32}), true},
+                                                         {ours({3, 32 * 1024, 32}), true},
+                                                         {ours({1, 32, 4}), true}}) {
         const server::Account account{.passwordHash = stored};
         EXPECT_TRUE(account.hasPassword("clave-de-prueba")) << stored.toStdString();
         EXPECT_FALSE(account.hasPassword("clave-de-prueba ")) << stored.toStdString();
+        EXPECT_EQ(account.hasOldHash(), old) << stored.toStdString();
     }
 }
 
