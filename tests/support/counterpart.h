@@ -32,12 +32,13 @@ private:
     QProcess process_;
 };
 
-// A Python script under tests/, which may import the modules in tests/support.
+// A Python script under tests/, which may import the modules in tests/support. It keeps the
+// machine's own clock, even where the suite runs with the clock moved (LD_PRELOAD).
 class Counterpart : public Listener {
 public:
     explicit Counterpart(const QString& script, const QStringList& arguments = {})
-        : Listener("env", QStringList{"PYTHONPATH=" + sourcePath("support"), kPython, "-B",
-                                      sourcePath(script)} +
+        : Listener("env", QStringList{"-u", "LD_PRELOAD", "PYTHONPATH=" + sourcePath("support"),
+                                      kPython, "-B", sourcePath(script)} +
                               arguments) {
         EXPECT_FALSE(url.isEmpty()) << script.toStdString() << " did not start";
     }
