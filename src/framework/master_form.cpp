@@ -59,6 +59,9 @@ bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate)
         loneAlt_ = false;  // Alt was the start of something else, such as Alt+Tab
+    // A key that a shortcut takes, such as the letter of Alt+B, never comes as a key press.
+    if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+        loneAlt_ = false;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Enter &&
         type != QEvent::Leave)
         return false;
@@ -84,11 +87,28 @@ bool TfrmFormaMaestro::formKeys(QWidget* control, const QKeyEvent& key) {
     loneAlt_ = key.key() == Qt::Key_Alt && !(key.modifiers() & ~Qt::AltModifier);
     if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier)
         return openMenu();
+    if (recordKeys(control, key))
+        return true;
     QToolButton* cancel = VxNvgdrFrm->button(TVxNavegador::Cancel);
     if (key.key() != Qt::Key_Escape || !ScBFrm->isAncestorOf(control) || !cancel->isEnabled())
         return false;
     cancel->click();
     return true;
+}
+
+// An edit keeps some of the navigator's keys for itself, as Control+Home, which a single line
+// does not need: on the record panel they browse all the same. The grid has the same keys.
+bool TfrmFormaMaestro::recordKeys(QWidget* control, const QKeyEvent& key) {
+    if (control == DBGFrm || DBGFrm->isAncestorOf(control))
+        return false;
+    const QKeySequence typed(key.keyCombination());
+    for (QAction* entry : recordEntries_) {
+        if (entry->shortcut() == typed && entry->isVisible() && entry->isEnabled()) {
+            entry->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TfrmFormaMaestro::openMenu() {

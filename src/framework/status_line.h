@@ -1,11 +1,21 @@
 // The master form's status line: record count, hint, company, user, program and database engine.
 #pragma once
 
+#include <QKeySequence>
 #include <QLabel>
+#include <functional>
 
 #include "platform/dataset/data_source.h"
 
 namespace pelvar {
+
+// Keys that the help offers while the user may use them. Several are written as one, joined by a
+// slash, as "Control+Re Pág/Av Pág".
+struct OfferedKeys {
+    std::vector<QKeySequence> keys;
+    QString action;
+    std::function<bool()> usable;
+};
 
 class StatusLine : public QWidget {
 public:
@@ -22,12 +32,17 @@ public:
     void MostrarAyuda(const QString& hint);
     // What the last action did, with the time when it did it, until there is other news.
     void say(const QString& news);
+    // The fixed text: what each key does.
+    void offerKeys(std::vector<OfferedKeys> keys);
     void showEngine(const QString& engine, bool tracing);
     // Tints the line while the user works on another company than the host's.
     void showOtherCompany(bool other);
 
 private:
+    QString keysHelp() const;
+
     QString news_;
+    std::vector<OfferedKeys> keys_;
 };
 
 }  // namespace pelvar

@@ -49,9 +49,13 @@ void trigger(const QObject* parent, const QString& actionName) {
     reactivate(window);
 }
 
+// An open menu takes the keys, as it does the keyboard's.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    const QPointer window = focused()->window();
-    QTest::keyClick(focused(), key, modifiers);
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = focused();
+    const QPointer window = target->window();
+    QTest::keyClick(target, key, modifiers);
     reactivate(window);
 }
 

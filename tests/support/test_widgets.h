@@ -30,6 +30,7 @@ void click(const QObject* parent, const QString& buttonName);
 void trigger(const QObject* parent, const QString& actionName);
 
 // To the widget that has the focus, whichever it is after each key. '\t' is Tab and '\n' Enter.
+// A menu that is open takes what is pressed, as it takes the keyboard.
 void type(const QString& text);
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Focuses the edit, and types over what it holds.
