@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QScopeGuard>
 
 #include "framework/dialogs/about_box.h"
 #include "framework/start_up.h"
@@ -208,16 +207,16 @@ bool TfrmFormaMaestro::settlePendingRow(bool canStay) {
     return true;
 }
 
-// A server that does not answer must not keep the user from leaving, nor keep him waiting.
+// A server that does not answer must not keep the user from leaving, nor keep him waiting: the
+// exit report and the connection's farewell wait a second each at most, and a server that let the
+// report time out is not waited for again.
 void TfrmFormaMaestro::FormClose() {
     using namespace std::chrono_literals;
     closed_ = true;
     guarded([this] { PpMGrilla->offerToSaveColors(); });
     try {
         if (session.DCOMCnction.isConnected()) {
-            AppServer& server = session.DCOMCnction.appServer();
-            const auto patience = server.setPatience(2s);
-            const auto restore = qScopeGuard([&] { server.setPatience(patience); });
+            session.DCOMCnction.appServer().setPatience(1s);  // for whatever else is asked
             session.DCOMCnction.call("ActualizarSalidas", {session.gStCodProg});
         }
     } catch (const Error&) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QUrl>
 
 #include "framework/first_query.h"
 #include "framework/master_form.h"
@@ -101,14 +102,19 @@ bool isAdmitted(TfrmFormaMaestro& form, const RespuestaLogin& answer) {
     return false;
 }
 
+// The server and the protocol are those that the connection reached: over the network, the
+// application server's address and HTTP or HTTPS; in this process, the database's server.
 void showServer(TfrmFormaMaestro& form, const RespuestaLogin& answer) {
     using enum RespuestaLogin::Element;
-    const Session& session = form.session;
+    Session& session = form.session;
     const bool oracle = session.gStMotor == "ORA";  // whose database name is that of its server
+    const QUrl reached(session.DCOMCnction.appServer().address());
+    const QString server =
+        reached.isEmpty() ? answer.text(oracle ? Database : DatabaseServer) : reached.authority();
     form.findChild<QAction*>("InfoBde")->setText(
         QString("    Motor :%1  Base :%2  Servidor : %3     Protocolo: %4")
-            .arg(session.gStMotor, oracle ? QString() : answer.text(Database),
-                 answer.text(oracle ? Database : DatabaseServer), session.gStProtocolo));
+            .arg(session.gStMotor, oracle ? QString() : answer.text(Database), server,
+                 reached.isEmpty() ? QString("local") : reached.scheme().toUpper()));
     form.PnlStatus->showEngine(session.gStMotor, answer[Tracing].toBool());
     form.gStSvrVersion = answer.text(ServerVersion);
     form.gStSvrDate = answer.text(ServerDate);
