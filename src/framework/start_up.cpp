@@ -12,6 +12,7 @@
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "platform/system/machine.h"
+#include "platform/widgets/host_marks.h"
 #include "platform/widgets/message_boxes.h"
 
 namespace pelvar {
@@ -75,15 +76,19 @@ HxDCOMConnection::MethodCall loginCall(const Session& session) {
              session.gStIPLocal, session.gStProtocolo}};
 }
 
-RespuestaLogin logIn(Session& session) {
+// A refusal leaves the screen as far as it got, marked for the host: the menu asks again.
+RespuestaLogin logIn(TfrmFormaMaestro& form) {
     constexpr int kOnlyWithHandOff = 2;
+    Session& session = form.session;
     session.connect();
     if (session.gStCodEmpr.trimmed().isEmpty())
         throw ConversionError("'' no es un código de empresa válido");
     const auto [method, in] = loginCall(session);
     MethodResult result = session.DCOMCnction.call(method, in);
-    if (result.failed())
+    if (result.failed()) {
+        form.setProperty(kLogInRefused, true);
         throw Error("Error al iniciar sesión: " + result.error);
+    }
     return {std::move(result.out), result.status == kOnlyWithHandOff};
 }
 
@@ -192,7 +197,7 @@ bool startUp(TfrmFormaMaestro& form) {
     if (QLayout* layout = form.layout())
         layout->activate();
 
-    const RespuestaLogin answer = logIn(session);
+    const RespuestaLogin answer = logIn(form);
     form.PnlStatus->pnlPrograma->setText(session.gStCodProg);
     if (!suite::takeHandOff() && answer.needsHandOff)
         throw Error(
