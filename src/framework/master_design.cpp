@@ -150,22 +150,31 @@ void TfrmFormaMaestro::addRecordEntries(QMenu* edit) {
     }
 }
 
-// The status line offers the keys of the user's rights: the rights hide the navigator's buttons
-// and disable query by example.
+// The status line offers the keys of the user's rights, and those that apply to a row being
+// changed while there is one. The rights hide the navigator's buttons and disable query by example.
+// Those that browse are shown with the buttons, as the pointer rests on them.
 void TfrmFormaMaestro::offerKeys() {
     using enum TVxNavegador::Button;
-    const auto shown = [this](TVxNavegador::Button which) {
-        return [button = VxNvgdrFrm->button(which)] { return !button->isHidden(); };
+    const auto editing = [this] {
+        const DataSet* rows = dtsFrm.dataSet();
+        return rows && rows->isEditing();
+    };
+    const auto offered = [this, editing](TVxNavegador::Button which, bool whileEditing) {
+        return [editing, whileEditing, button = VxNvgdrFrm->button(which)] {
+            return !button->isHidden() && editing() == whileEditing;
+        };
     };
     PnlStatus->offerKeys({
-        {{QKeySequence::Find}, "consultar", [this] { return DBQbe1->isEnabled(); }},
-        {{Qt::CTRL | Qt::Key_PageUp, Qt::Key_PageDown}, "anterior / siguiente", shown(Prior)},
-        {{Qt::CTRL | Qt::Key_N}, "insertar", shown(Insert)},
-        {{Qt::Key_F2}, "editar", shown(Edit)},
-        {{Qt::CTRL | Qt::Key_S}, "aplicar", shown(Post)},
-        {{Qt::CTRL | Qt::Key_Delete}, "borrar", shown(Delete)},
-        {{Qt::CTRL | Qt::Key_T}, "forma / tabla", [] { return true; }},
+        {QKeySequence::Find, "consultar",
+         [this, editing] { return DBQbe1->isEnabled() && !editing(); }},
+        {Qt::CTRL | Qt::Key_N, "insertar", offered(Insert, false)},
+        {QKeyCombination(Qt::Key_F2), "editar", offered(Edit, false)},
+        {Qt::CTRL | Qt::Key_Delete, "borrar", offered(Delete, false)},
+        {Qt::CTRL | Qt::Key_S, "aplicar", offered(Post, true)},
+        {QKeyCombination(Qt::Key_Escape), "cancelar", offered(Cancel, true)},
+        {Qt::CTRL | Qt::Key_T, "forma / tabla", [] { return true; }},
     });
+    dtsFrm.onStateChange.add(this, [this] { PnlStatus->MostrarAyuda({}); });
 }
 
 QWidget* TfrmFormaMaestro::toolBar(AuditDatePanel* datePanel) {

@@ -8,6 +8,7 @@
 #include "framework/start_up.h"
 #include "framework/tools_menu.h"
 #include "platform/system/desktop.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
@@ -72,7 +73,7 @@ bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
         return formKeys(control, key) || (type == QEvent::KeyPress && FormKeyPress(control, key));
     }
     if (!control->toolTip().isEmpty())
-        PnlStatus->MostrarAyuda(type == QEvent::Enter ? control->toolTip() : QString());
+        PnlStatus->MostrarAyuda(type == QEvent::Enter ? hintWithKeys(control) : QString());
     return false;
 }
 

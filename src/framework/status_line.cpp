@@ -68,14 +68,9 @@ void StatusLine::offerKeys(std::vector<OfferedKeys> keys) {
 // translations loaded.
 QString StatusLine::keysHelp() const {
     QStringList parts;
-    for (const auto& [sequences, action, usable] : keys_) {
-        if (!usable())
-            continue;
-        QStringList written;
-        for (const QKeySequence& keys : sequences)
-            written << keys.toString(QKeySequence::NativeText);
-        parts << written.join('/') + ' ' + action;
-    }
+    for (const auto& [keys, action, usable] : keys_)
+        if (usable())
+            parts << keys.toString(QKeySequence::NativeText) + ' ' + action;
     return parts.join("   ·   ");
 }
 

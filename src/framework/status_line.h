@@ -9,10 +9,9 @@
 
 namespace pelvar {
 
-// Keys that the help offers while the user may use them. Several are written as one, joined by a
-// slash, as "Control+Re Pág/Av Pág".
+// A key that the help offers while the user may use it.
 struct OfferedKeys {
-    std::vector<QKeySequence> keys;
+    QKeySequence keys;
     QString action;
     std::function<bool()> usable;
 };

@@ -210,21 +210,27 @@ TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
     }
 }
 
-// And offers only those of the user's rights.
+// And offers only those of the user's rights, and while a row is changed those that end it. Those
+// of a button come as the pointer rests on it.
 TEST_F(Keyboard, TheStatusLineWritesItsKeysAsTheToolTipsDo) {
-    const std::pair<const char*, const char*> users[] = {
-        {"ADMIN",
-         "Control+F consultar   ·   Control+Re Pág/Av Pág anterior / siguiente   ·   Control+N "
-         "insertar   ·   F2 editar   ·   Control+S aplicar   ·   Control+Suprimir borrar   ·   "
-         "Control+T forma / tabla"},
-        {"AUDITOR",
-         "Control+F consultar   ·   Control+Re Pág/Av Pág anterior / siguiente   ·   Control+T "
-         "forma / tabla"},
-    };
-    for (const auto& [name, help] : users) {
-        const LoadedModule module(server, {.user = name});
-        EXPECT_EQ(module.text("PD"), help) << name;
+    {
+        const LoadedModule auditor(server, {.user = "AUDITOR"});
+        EXPECT_EQ(auditor.text("PD"), "Control+F consultar   ·   Control+T forma / tabla");
     }
+
+    const LoadedModule module(server);
+    EXPECT_EQ(module.text("PD"),
+              "Control+F consultar   ·   Control+N insertar   ·   F2 editar   ·   Control+Suprimir "
+              "borrar   ·   Control+T forma / tabla");
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(module.text("PD"),
+              "Control+S aplicar   ·   Escape cancelar   ·   Control+T forma / tabla");
+    press(Qt::Key_Escape);
+
+    QWidget* first = child(module.screen, "VxNvgdrFrmFirst");
+    QEnterEvent enter({4, 4}, {4, 4}, first->mapToGlobal(QPointF(4, 4)));
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(module.text("PD"), "Primer Registro  (Control+Inicio)");
 }
 
 TEST_F(Keyboard, TheFieldSearchIgnoresAccentsAndFindsNothingWhenNothingMatches) {
