@@ -1,6 +1,7 @@
 #include "support/test_widgets.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace pelvar::test {
@@ -51,7 +52,7 @@ void trigger(const QObject* parent, const QString& actionName) {
 
 // An open menu takes the keys, as it does the keyboard's.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::activePopupWidget();
+    QWidget* target = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!target)
         target = focused();
     const QPointer window = target->window();

@@ -288,6 +288,43 @@ TEST_F(Keyboard, AnAcceptedLookupGoesOnToTheFieldThatEnterWouldReach) {
     press(Qt::Key_Escape);
 }
 
+// A surname without a wildcard is a whole one: none is "MU". And Esc on the query gives up the
+// lookup, with no empty list left to close.
+TEST_F(Keyboard, ALookupSaysWhenItFindsNothingAndOneEscEndsIt) {
+    const LoadedModule module(server);
+    const auto lookUp = [] {
+        press(Qt::Key_N, Qt::ControlModifier);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "VxPFldEmpleado");
+        press(Qt::Key_Space);
+    };
+    user.onDialog("VxQBE", [](QWidget* dialog) { fill(dialog, "Edit1", "Apellido\tMU\n"); });
+    user.onDialog("Captura", [](QWidget* list) {
+        EXPECT_EQ(child<QTableView>(list, "DBGrid1")->model()->rowCount(), 0);
+        press(Qt::Key_Escape);
+    });
+    lookUp();
+    EXPECT_EQ(user.takeTexts(), QStringList("No se encontraron registros"));
+
+    user.onDialog("VxQBE", [](QWidget*) { press(Qt::Key_Escape); });
+    press(Qt::Key_Escape);
+    lookUp();
+    EXPECT_EQ(module.text("DBEcod_empl"), "");
+    press(Qt::Key_Escape);
+}
+
+TEST_F(Keyboard, AMoneyFieldIsEditedWithItsTwoDecimals) {
+    server.execute("UPDATE NM_ZELVO SET VAL_PAGO = 133333.333333333 WHERE COD_EMPL = 52100004");
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    EXPECT_EQ(module.text("DBEval_pago"), "$ 133.333,33");
+    child(module.screen, "DBEval_pago")->setFocus();
+    EXPECT_EQ(module.text("DBEval_pago"), "133333,33");
+    fill(module.screen, "DBEval_pago", "2500,5\t");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(server.scalar("SELECT VAL_PAGO FROM NM_ZELVO WHERE COD_EMPL = 52100004"), "2500.5");
+    EXPECT_EQ(module.text("DBEval_pago"), "$ 2.500,50");
+}
+
 TEST_F(Keyboard, AnEmptyListOfSavedQueriesSaysSo) {
     const LoadedModule module(server);
     QMenu* menu = child<QToolButton>(module.screen, "TBtnFiltro")->menu();
