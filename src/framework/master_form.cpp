@@ -30,7 +30,9 @@ TfrmFormaMaestro::TfrmFormaMaestro(Session& session, const QString& name, QStrin
     DBQbe1->OnClick.add([this] { DBQbe1Click(); });
     onSignal(DBGFrm, &QTableView::doubleClicked, [this] { SpeedButton1Click(); });
     filterEvents(qApp, this, std::bind_front(&TfrmFormaMaestro::watchApplication, this));
-    desktop::setFailureReport(this, [this](const QString& text) { showError(this, text); });
+    desktop::setFailureReport(this, [this](const QString& text, const QString& details) {
+        showError(this, text, applicationTitle(), details);
+    });
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro() {

@@ -99,6 +99,11 @@ QStringList User::takeTexts() {
     return std::exchange(texts_, {});
 }
 
+QStringList User::takeDetails() {
+    QApplication::processEvents();
+    return std::exchange(details_, {});
+}
+
 bool User::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show)
         return false;
@@ -112,6 +117,8 @@ bool User::eventFilter(QObject* watched, QEvent* event) {
 void User::attend(QDialog* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         texts_ << box->text();
+        if (!box->detailedText().isEmpty())
+            details_ << box->detailedText();
         QAbstractButton* button = box->button(answer);
         if (!button)
             button = box->button(QMessageBox::Ok);

@@ -50,12 +50,15 @@ public:
     void onDialog(const QString& objectName, std::function<void(QWidget*)> drive);
     // The texts of the boxes since the last call.
     QStringList takeTexts();
+    // And the details of those that had some.
+    QStringList takeDetails();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void attend(QDialog* dialog);
 
     QStringList texts_;
+    QStringList details_;
     std::deque<std::pair<QString, std::function<void(QWidget*)>>> drivers_;
 };
 
