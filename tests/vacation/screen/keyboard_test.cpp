@@ -107,8 +107,12 @@ TEST_F(Keyboard, AltAndALetterReachOneThingInEachView) {
     }
 
     click(module.screen, "SpeedButton1");  // the form: Alt+B approves, by keys alone
-    child(module.screen, "DBEaut_mint")->setFocus();
-    press(Qt::Key_B, Qt::AltModifier);
+    QWidget* edit = child(module.screen, "DBEaut_mint");
+    edit->setFocus();
+    QTest::keyPress(edit, Qt::Key_Alt);
+    QTest::keyPress(edit, Qt::Key_B, Qt::AltModifier);
+    QTest::keyRelease(edit, Qt::Key_Alt);  // before the letter, as fingers often do
+    QTest::keyRelease(edit, Qt::Key_B);
     const auto* approved = child(module.screen, "DBRadioGroup1")->findChildren<QRadioButton*>()[1];
     // A mnemonic's click comes a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return approved->isChecked(); }));
