@@ -57,6 +57,18 @@ private:
     const char* at_;
 };
 
+// The item's number in the table, which it joins the first time.
+template <class Item>
+quint32 numbered(const QByteArray& key, const Item& item, QHash<QByteArray, quint32>& numbers,
+                 std::vector<Item>& items) {
+    if (const auto known = numbers.constFind(key); known != numbers.cend())
+        return *known;
+    const auto number = quint32(items.size());
+    numbers.insert(key, number);
+    items.push_back(item);
+    return number;
+}
+
 bool isLatin1(const QString& text) {
     return std::ranges::all_of(text, [](QChar c) { return c.unicode() < 256; });
 }
@@ -71,23 +83,13 @@ quint32 Pages::shapeNumber(const Cell& cell) {
     put(key, shape.height);
     put(key, shape.style);
     put(key, shape.isDetail);
-    if (const auto known = shapeNumbers_.constFind(key); known != shapeNumbers_.cend())
-        return *known;
-    const auto number = quint32(shapes_.size());
-    shapeNumbers_.insert(key, number);
-    shapes_.push_back(shape);
-    return number;
+    return numbered(key, shape, shapeNumbers_, shapes_);
 }
 
 quint32 Pages::pictureNumber(const QByteArray& picture) {
     if (!pictures_.empty() && pictures_.back().constData() == picture.constData())
         return quint32(pictures_.size() - 1);  // a picture that each page repeats
-    if (const auto known = pictureNumbers_.constFind(picture); known != pictureNumbers_.cend())
-        return *known;
-    const auto number = quint32(pictures_.size());
-    pictureNumbers_.insert(picture, number);
-    pictures_.push_back(picture);
-    return number;
+    return numbered(picture, picture, pictureNumbers_, pictures_);
 }
 
 void Pages::push_back(const Page& page) {
