@@ -1,9 +1,14 @@
 // The long jobs, measured on the components that the screen calls.
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 
 #include "controls/tree/tree_picker.h"
 #include "figures.h"
 #include "platform/report/output/paper.h"
+#include "platform/report/preview/page_view.h"
 #include "support/test_session.h"
 #include "support/test_widgets.h"
 #include "vacation/report/report_module.h"
@@ -47,6 +52,35 @@ public:
         return {time, peakMemory() - before};
     }
 
+    // The preview of the first rows: the memory that it adds while it is open, and the
+    // milliseconds to show each of its first pages in turn, as paging through them does.
+    Figures toPreview(int rows, int pagesShown) {
+        constexpr int kNoGrouping = 3;
+        openFirstRows(vacations_, rows);
+        resetPeakMemory();
+        const double before = peakMemory();
+        double perPage = 0;
+        module_.frxReport1.onPreview = [&](QWidget& window) {
+            QTimer::singleShot(0, &window, [&] {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+                auto* view = window.findChild<report::PageView*>();
+                EXPECT_GE(view->pageCount(), pagesShown);
+                QElapsedTimer clock;
+                clock.start();
+                for (int page = 0; page < pagesShown; ++page) {
+                    view->showPage(page);
+                    view->viewport()->repaint();
+                }
+                perPage = double(clock.nsecsElapsed()) / 1e6 / pagesShown;
+                static_cast<QDialog&>(window).accept();
+            });
+        };
+        module_.IniciarReporte(kNoGrouping, company_);
+        module_.frxReport1.preview(nullptr);
+        module_.frxReport1.onPreview = {};
+        return {perPage, peakMemory() - before};
+    }
+
 private:
     TestServer server_;
     TestSession session_;
@@ -63,6 +97,10 @@ TEST(Speed, Report) {
                small, 12);
     printFigure("Memory added by a report of 200,000 rows", run.toPdf(200'000).addedMemory, "MiB",
                 150);
+    const ReportRun::Figures preview = run.toPreview(200'000, 200);
+    printFigure("Memory added by the preview of a report of 200,000 rows", preview.addedMemory,
+                "MiB", 150);
+    printFigure("Showing a page of that preview", preview.milliseconds, "ms", 20);
 }
 
 // Several minutes, the making of its demo included: bench/run long.
@@ -73,6 +111,8 @@ TEST(LongSpeed, Report) {
     const ReportRun::Figures longer = run.toPdf(1'000'000);
     printFigure("Memory added by a report of 200,000 rows", shorter.addedMemory, "MiB", 150);
     printFigure("Memory added by a report of 1,000,000 rows", longer.addedMemory, "MiB", 150);
+    printFigure("Memory added by the preview of a report of 1,000,000 rows",
+                run.toPreview(1'000'000, 200).addedMemory, "MiB", 150);
     printRatio("Report of 1,000,000 rows to PDF", longer.milliseconds, "200,000 rows",
                shorter.milliseconds, 5.5);
 }

@@ -11,6 +11,7 @@
 #include "platform/widgets/bound_edits.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/layouts.h"
+#include "platform/widgets/slots.h"
 
 namespace pelvar {
 namespace {
@@ -40,9 +41,9 @@ void TfrmFormaMaestro::design() {
     ScBFrm->setFocusPolicy(Qt::NoFocus);
     PnlGrdFrm->addWidget(ScBFrm);
     PnlGrdFrm->addWidget(DBGFrm);
-    addShortcut(QKeySequence::New, VxNvgdrFrm->button(TVxNavegador::Insert));
-    addShortcut(QKeySequence::Save, VxNvgdrFrm->button(TVxNavegador::Post));
     showKeysInToolTip(VxNvgdrFrm->button(TVxNavegador::Cancel), Qt::Key_Escape);  // FormKeyPress
+
+    offerKeys();
 
     auto* datePanel = new AuditDatePanel(rowFilters, this);
     QMenuBar* menu = mainMenu();
@@ -73,6 +74,8 @@ QMenuBar* TfrmFormaMaestro::mainMenu() {
                 [this] { clipboard.copy(mainDataSet()); });
     addMenuItem(edit, "Pegar1", "Pegar Registro", "pegar",
                 [this] { clipboard.paste(mainDataSet(), session); });
+    edit->addSeparator();
+    addRecordEntries(edit);
     edit->addSeparator();
     addMenuItem(edit, "QBE1", "QBE", "tinyqbe", [this] {
         DBQbe1->click();
@@ -105,6 +108,73 @@ QMenuBar* TfrmFormaMaestro::mainMenu() {
 
     named("InfoBde", bar->addAction(QString()));
     return bar;
+}
+
+// The navigator's buttons, each with its keys, in the menu as on the tool bar. An entry is there
+// while its button is: the rights hide the buttons that the user may not use.
+void TfrmFormaMaestro::addRecordEntries(QMenu* edit) {
+    using enum TVxNavegador::Button;
+    const struct {
+        TVxNavegador::Button button;
+        const char* name;
+        const char* caption;
+        QKeyCombination keys;
+    } entries[] = {
+        {First, "RegistroPrimero1", "Primer Registro", Qt::CTRL | Qt::Key_Home},
+        {Prior, "RegistroAnterior1", "Registro Anterior", Qt::CTRL | Qt::Key_PageUp},
+        {Next, "RegistroSiguiente1", "Registro Siguiente", Qt::CTRL | Qt::Key_PageDown},
+        {Last, "RegistroUltimo1", "Último Registro", Qt::CTRL | Qt::Key_End},
+        {Insert, "RegistroInsertar1", "Insertar Registro", Qt::CTRL | Qt::Key_N},
+        {Edit, "RegistroEditar1", "Editar Registro", QKeyCombination(Qt::Key_F2)},
+        {Delete, "RegistroBorrar1", "Borrar Registro", Qt::CTRL | Qt::Key_Delete},
+        {Post, "RegistroAplicar1", "Aplicar Registro", Qt::CTRL | Qt::Key_S},
+    };
+    for (const auto& [which, name, caption, keys] : entries) {
+        QToolButton* button = VxNvgdrFrm->button(which);
+        QAction* entry = addMenuItem(edit, name, caption, {}, [button] { button->click(); });
+        entry->setShortcut(keys);
+        const auto follow = [button, entry] {
+            entry->setEnabled(button->isEnabled());
+            entry->setVisible(!button->isHidden());
+        };
+        follow();
+        filterEvents(button, entry, [follow](QObject*, QEvent* event) {
+            const QEvent::Type type = event->type();
+            if (type == QEvent::EnabledChange || type == QEvent::ShowToParent ||
+                type == QEvent::HideToParent)
+                follow();
+            return false;
+        });
+        showKeysInToolTip(button, keys);
+        recordEntries_.push_back(entry);
+    }
+}
+
+// The status line offers the keys of the user's rights, and those that apply to a row being
+// changed while there is one. The rights hide the navigator's buttons and disable query by example.
+// Those that browse are shown with the buttons, as the pointer rests on them.
+void TfrmFormaMaestro::offerKeys() {
+    using enum TVxNavegador::Button;
+    const auto editing = [this] {
+        const DataSet* rows = dtsFrm.dataSet();
+        return rows && rows->isEditing();
+    };
+    const auto offered = [this, editing](TVxNavegador::Button which, bool whileEditing) {
+        return [editing, whileEditing, button = VxNvgdrFrm->button(which)] {
+            return !button->isHidden() && editing() == whileEditing;
+        };
+    };
+    PnlStatus->offerKeys({
+        {QKeySequence::Find, "consultar",
+         [this, editing] { return DBQbe1->isEnabled() && !editing(); }},
+        {Qt::CTRL | Qt::Key_N, "insertar", offered(Insert, false)},
+        {QKeyCombination(Qt::Key_F2), "editar", offered(Edit, false)},
+        {Qt::CTRL | Qt::Key_Delete, "borrar", offered(Delete, false)},
+        {Qt::CTRL | Qt::Key_S, "aplicar", offered(Post, true)},
+        {QKeyCombination(Qt::Key_Escape), "cancelar", offered(Cancel, true)},
+        {Qt::CTRL | Qt::Key_T, "forma / tabla", [] { return true; }},
+    });
+    dtsFrm.onStateChange.add(this, [this] { PnlStatus->MostrarAyuda({}); });
 }
 
 QWidget* TfrmFormaMaestro::toolBar(AuditDatePanel* datePanel) {

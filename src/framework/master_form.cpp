@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QScopeGuard>
 
 #include "framework/dialogs/about_box.h"
 #include "framework/start_up.h"
 #include "framework/tools_menu.h"
 #include "platform/system/desktop.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/layouts.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/widgets/slots.h"
@@ -30,7 +30,9 @@ TfrmFormaMaestro::TfrmFormaMaestro(Session& session, const QString& name, QStrin
     DBQbe1->OnClick.add([this] { DBQbe1Click(); });
     onSignal(DBGFrm, &QTableView::doubleClicked, [this] { SpeedButton1Click(); });
     filterEvents(qApp, this, std::bind_front(&TfrmFormaMaestro::watchApplication, this));
-    desktop::setFailureReport(this, [this](const QString& text) { showError(this, text); });
+    desktop::setFailureReport(this, [this](const QString& text, const QString& details) {
+        showError(this, text, applicationTitle(), details);
+    });
 }
 
 TfrmFormaMaestro::~TfrmFormaMaestro() {
@@ -59,6 +61,9 @@ bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate)
         loneAlt_ = false;  // Alt was the start of something else, such as Alt+Tab
+    // A key that a shortcut takes, such as the letter of Alt+B, never comes as a key press.
+    if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt)
+        loneAlt_ = false;
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Enter &&
         type != QEvent::Leave)
         return false;
@@ -70,7 +75,7 @@ bool TfrmFormaMaestro::watchApplication(QObject* target, QEvent* event) {
         return formKeys(control, key) || (type == QEvent::KeyPress && FormKeyPress(control, key));
     }
     if (!control->toolTip().isEmpty())
-        PnlStatus->MostrarAyuda(type == QEvent::Enter ? control->toolTip() : QString());
+        PnlStatus->MostrarAyuda(type == QEvent::Enter ? hintWithKeys(control) : QString());
     return false;
 }
 
@@ -84,11 +89,28 @@ bool TfrmFormaMaestro::formKeys(QWidget* control, const QKeyEvent& key) {
     loneAlt_ = key.key() == Qt::Key_Alt && !(key.modifiers() & ~Qt::AltModifier);
     if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier)
         return openMenu();
+    if (recordKeys(control, key))
+        return true;
     QToolButton* cancel = VxNvgdrFrm->button(TVxNavegador::Cancel);
     if (key.key() != Qt::Key_Escape || !ScBFrm->isAncestorOf(control) || !cancel->isEnabled())
         return false;
     cancel->click();
     return true;
+}
+
+// An edit keeps some of the navigator's keys for itself, as Control+Home, which a single line
+// does not need: on the record panel they browse all the same. The grid has the same keys.
+bool TfrmFormaMaestro::recordKeys(QWidget* control, const QKeyEvent& key) {
+    if (control == DBGFrm || DBGFrm->isAncestorOf(control))
+        return false;
+    const QKeySequence typed(key.keyCombination());
+    for (QAction* entry : recordEntries_) {
+        if (entry->shortcut() == typed && entry->isVisible() && entry->isEnabled()) {
+            entry->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TfrmFormaMaestro::openMenu() {
@@ -188,16 +210,16 @@ bool TfrmFormaMaestro::settlePendingRow(bool canStay) {
     return true;
 }
 
-// A server that does not answer must not keep the user from leaving, nor keep him waiting.
+// A server that does not answer must not keep the user from leaving, nor keep him waiting: the
+// exit report and the connection's farewell wait a second each at most, and a server that let the
+// report time out is not waited for again.
 void TfrmFormaMaestro::FormClose() {
     using namespace std::chrono_literals;
     closed_ = true;
     guarded([this] { PpMGrilla->offerToSaveColors(); });
     try {
         if (session.DCOMCnction.isConnected()) {
-            AppServer& server = session.DCOMCnction.appServer();
-            const auto patience = server.setPatience(2s);
-            const auto restore = qScopeGuard([&] { server.setPatience(patience); });
+            session.DCOMCnction.appServer().setPatience(1s);  // for whatever else is asked
             session.DCOMCnction.call("ActualizarSalidas", {session.gStCodProg});
         }
     } catch (const Error&) {

@@ -18,6 +18,7 @@
 #include "framework/status_line.h"
 #include "notes/notes_button.h"
 
+class QMenu;
 class QMenuBar;
 
 namespace pelvar {
@@ -83,12 +84,15 @@ private:
     // In master_design.cpp.
     void design();
     QMenuBar* mainMenu();
+    void addRecordEntries(QMenu* edit);
+    void offerKeys();
     QWidget* toolBar(AuditDatePanel* datePanel);
     QWidget* auditorPanel();
 
     bool watchApplication(QObject* target, QEvent* event);
     bool formKeys(QWidget* control, const QKeyEvent& key);
     bool openMenu();
+    bool recordKeys(QWidget* control, const QKeyEvent& key);
     void SpeedButton1Click();
     void DBQbe1Click();
     void ImgPelvarClick();
@@ -101,9 +105,10 @@ private:
     GridMenu* const PpMGrilla;
     ToolsMenu* Correo1 = nullptr;
 
-    bool Bandera = true;    // the saved items are still to be listed in the tools menu
-    bool closed_ = false;   // the close handler has run
-    bool loneAlt_ = false;  // Alt is down, and nothing else has happened since
+    bool Bandera = true;             // the saved items are still to be listed in the tools menu
+    bool closed_ = false;            // the close handler has run
+    bool loneAlt_ = false;           // Alt is down, and nothing else has happened since
+    QList<QAction*> recordEntries_;  // the navigator's, with their keys
 };
 
 }  // namespace pelvar

@@ -116,6 +116,7 @@ void applyRights(const Rights& rights, TfrmFormaMaestro& form) {
     restrict(*form.VxNvgdrFrm, rights);
     restrictDetailNavigators(form, rights);
     showGroupMenus(form, rights);
+    form.PnlStatus->MostrarAyuda({});  // which offers the keys of these rights
 }
 
 void guardMainDataSet(TfrmFormaMaestro& form) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QUrl>
 
 #include "framework/first_query.h"
 #include "framework/master_form.h"
@@ -11,6 +12,7 @@
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "platform/system/machine.h"
+#include "platform/widgets/host_marks.h"
 #include "platform/widgets/message_boxes.h"
 
 namespace pelvar {
@@ -74,15 +76,19 @@ HxDCOMConnection::MethodCall loginCall(const Session& session) {
              session.gStIPLocal, session.gStProtocolo}};
 }
 
-RespuestaLogin logIn(Session& session) {
+// A refusal leaves the screen as far as it got, marked for the host: the menu asks again.
+RespuestaLogin logIn(TfrmFormaMaestro& form) {
     constexpr int kOnlyWithHandOff = 2;
+    Session& session = form.session;
     session.connect();
     if (session.gStCodEmpr.trimmed().isEmpty())
         throw ConversionError("'' no es un código de empresa válido");
     const auto [method, in] = loginCall(session);
     MethodResult result = session.DCOMCnction.call(method, in);
-    if (result.failed())
+    if (result.failed()) {
+        form.setProperty(kLogInRefused, true);
         throw Error("Error al iniciar sesión: " + result.error);
+    }
     return {std::move(result.out), result.status == kOnlyWithHandOff};
 }
 
@@ -101,14 +107,19 @@ bool isAdmitted(TfrmFormaMaestro& form, const RespuestaLogin& answer) {
     return false;
 }
 
+// The server and the protocol are those that the connection reached: over the network, the
+// application server's address and HTTP or HTTPS; in this process, the database's server.
 void showServer(TfrmFormaMaestro& form, const RespuestaLogin& answer) {
     using enum RespuestaLogin::Element;
-    const Session& session = form.session;
+    Session& session = form.session;
     const bool oracle = session.gStMotor == "ORA";  // whose database name is that of its server
+    const QUrl reached(session.DCOMCnction.appServer().address());
+    const QString server =
+        reached.isEmpty() ? answer.text(oracle ? Database : DatabaseServer) : reached.authority();
     form.findChild<QAction*>("InfoBde")->setText(
         QString("    Motor :%1  Base :%2  Servidor : %3     Protocolo: %4")
-            .arg(session.gStMotor, oracle ? QString() : answer.text(Database),
-                 answer.text(oracle ? Database : DatabaseServer), session.gStProtocolo));
+            .arg(session.gStMotor, oracle ? QString() : answer.text(Database), server,
+                 reached.isEmpty() ? QString("local") : reached.scheme().toUpper()));
     form.PnlStatus->showEngine(session.gStMotor, answer[Tracing].toBool());
     form.gStSvrVersion = answer.text(ServerVersion);
     form.gStSvrDate = answer.text(ServerDate);
@@ -186,7 +197,7 @@ bool startUp(TfrmFormaMaestro& form) {
     if (QLayout* layout = form.layout())
         layout->activate();
 
-    const RespuestaLogin answer = logIn(session);
+    const RespuestaLogin answer = logIn(form);
     form.PnlStatus->pnlPrograma->setText(session.gStCodProg);
     if (!suite::takeHandOff() && answer.needsHandOff)
         throw Error(

@@ -28,21 +28,6 @@ QColor colorOfEngine(const QString& engine) {
     return engine == "PG" ? QColor(0, 128, 0) : QColor();
 }
 
-// The keys are written as the menus and the tool tips write them, in the language of the
-// translations loaded.
-QString keysHelp() {
-    const std::pair<QKeyCombination, const char*> keys[] = {
-        {Qt::CTRL | Qt::Key_F, "consultar"},
-        {Qt::CTRL | Qt::Key_N, "insertar"},
-        {Qt::CTRL | Qt::Key_S, "aplicar"},
-        {Qt::CTRL | Qt::Key_T, "forma / tabla"},
-    };
-    QStringList parts;
-    for (const auto& [combination, action] : keys)
-        parts << QKeySequence(combination).toString(QKeySequence::NativeText) + ' ' + action;
-    return parts.join("   ·   ");
-}
-
 }  // namespace
 
 StatusLine::StatusLine(DataSource* company)
@@ -72,6 +57,21 @@ void StatusLine::MostrarAyuda(const QString& hint) {
         PD->setText(news_);
     else
         PD->setText(keysHelp());
+}
+
+void StatusLine::offerKeys(std::vector<OfferedKeys> keys) {
+    keys_ = std::move(keys);
+    MostrarAyuda({});
+}
+
+// The keys are written as the menus and the tool tips write them, in the language of the
+// translations loaded.
+QString StatusLine::keysHelp() const {
+    QStringList parts;
+    for (const auto& [keys, action, usable] : keys_)
+        if (usable())
+            parts << keys.toString(QKeySequence::NativeText) + ' ' + action;
+    return parts.join("   ·   ");
 }
 
 void StatusLine::say(const QString& news) {

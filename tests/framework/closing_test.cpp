@@ -62,7 +62,9 @@ TEST_P(Closing, AnUnloadAsksOnceAndKeepsTheRowWhenToldTo) {
     EXPECT_EQ(stored(), "MIA");
 }
 
-TEST(ClosingOnAFrozenServer, TheExitReportWaitsAtMostTwoSeconds) {
+// The exit report and the connection's farewell, far below the minute that the setting allows
+// every other request.
+TEST(ClosingOnAFrozenServer, TheUnloadReturnsWithinTwoSeconds) {
     qputenv("PELVAR_SERVERTIMEOUT", "60");
     const TestServer server({Engine::SQLite, Transport::Http});
     LoadedModule module(server);
@@ -73,9 +75,7 @@ TEST(ClosingOnAFrozenServer, TheExitReportWaitsAtMostTwoSeconds) {
     const qint64 waited = clock.elapsed();
     ::kill(server.processId(), SIGCONT);
     qunsetenv("PELVAR_SERVERTIMEOUT");
-    // Two seconds for the report and five for the farewell of the connection, far below the
-    // minute that the setting allows every other request.
-    EXPECT_LT(waited, 15'000);
+    EXPECT_LT(waited, 2'000);
 }
 
 }  // namespace

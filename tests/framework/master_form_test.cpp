@@ -83,6 +83,20 @@ TEST_F(MasterForm, TheKeyboardGetsNoFurtherThanTheButtons) {
     EXPECT_EQ(user.takeTexts(), QStringList());
 }
 
+// Over the network, the application server's address and protocol; in this process, no protocol.
+TEST(MasterFormTitle, NamesTheServerAndProtocolThatTheConnectionReached) {
+    for (const Transport transport : {Transport::Http, Transport::InProcess}) {
+        const TestServer server({Engine::SQLite, transport});
+        const LoadedModule module(server);
+        const QString title = child<QAction>(module.screen, "InfoBde")->text();
+        const QString ending = transport == Transport::Http
+                                   ? "  Servidor : " + server.address() + "     Protocolo: HTTP"
+                                   : "     Protocolo: local";
+        EXPECT_TRUE(title.startsWith("    Motor :SQLITE  Base :")) << title.toStdString();
+        EXPECT_TRUE(title.endsWith(ending)) << title.toStdString();
+    }
+}
+
 TEST_F(MasterForm, AChangeOfCompanyEmptiesTheRowsAndCompanyZeroTakesNoNewOnes) {
     server.execute("INSERT INTO GN_UEMPR (COD_USUA, COD_EMPR) VALUES ('ADMIN', 0)");
     const LoadedModule module(server, {.rights = "99C", .filter = ofEmployee(demo::kCordero)});

@@ -1,6 +1,7 @@
 #include "support/test_widgets.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 namespace pelvar::test {
@@ -49,9 +50,13 @@ void trigger(const QObject* parent, const QString& actionName) {
     reactivate(window);
 }
 
+// An open menu takes the keys, as it does the keyboard's.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    const QPointer window = focused()->window();
-    QTest::keyClick(focused(), key, modifiers);
+    QWidget* target = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!target)
+        target = focused();
+    const QPointer window = target->window();
+    QTest::keyClick(target, key, modifiers);
     reactivate(window);
 }
 
@@ -94,6 +99,11 @@ QStringList User::takeTexts() {
     return std::exchange(texts_, {});
 }
 
+QStringList User::takeDetails() {
+    QApplication::processEvents();
+    return std::exchange(details_, {});
+}
+
 bool User::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show)
         return false;
@@ -107,6 +117,8 @@ bool User::eventFilter(QObject* watched, QEvent* event) {
 void User::attend(QDialog* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         texts_ << box->text();
+        if (!box->detailedText().isEmpty())
+            details_ << box->detailedText();
         QAbstractButton* button = box->button(answer);
         if (!button)
             button = box->button(QMessageBox::Ok);

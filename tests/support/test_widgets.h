@@ -30,6 +30,7 @@ void click(const QObject* parent, const QString& buttonName);
 void trigger(const QObject* parent, const QString& actionName);
 
 // To the widget that has the focus, whichever it is after each key. '\t' is Tab and '\n' Enter.
+// A menu that is open takes what is pressed, as it takes the keyboard.
 void type(const QString& text);
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Focuses the edit, and types over what it holds.
@@ -49,12 +50,15 @@ public:
     void onDialog(const QString& objectName, std::function<void(QWidget*)> drive);
     // The texts of the boxes since the last call.
     QStringList takeTexts();
+    // And the details of those that had some.
+    QStringList takeDetails();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void attend(QDialog* dialog);
 
     QStringList texts_;
+    QStringList details_;
     std::deque<std::pair<QString, std::function<void(QWidget*)>>> drivers_;
 };
 

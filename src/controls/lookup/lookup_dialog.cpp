@@ -123,10 +123,14 @@ bool TCaptura::FInGn_MostrarCaptura() {
     for (int position = 0; const auto& field : CdsTmp.fields())
         CmbCampos->add(titles.value(position++, field->name()), field->name());
 
+    QvDBQbe1->OnQueried.add([this] {
+        if (CdsTmp.isEmpty())
+            inform(this, "No se encontraron registros", applicationTitle());
+    });
     if (button_.Tag == 0)
         QvDBQbe1->Vxquery({});
-    else
-        QvDBQbe1->click();
+    else if (!QvDBQbe1->Click())
+        return false;  // the user gave up before the list
     return exec() == Accepted;
 }
 

@@ -60,10 +60,10 @@ void TQvDBQbe::ArmarCampos() {
     }
 }
 
-void TQvDBQbe::Click() {
+bool TQvDBQbe::Click() {
     OnClick();
     if (!Dataset)
-        return;
+        return false;
     if (!FormatoFecha.trimmed().isEmpty())
         formats::setShortDate(FormatoFecha);
     ArmarCampos();
@@ -81,8 +81,12 @@ void TQvDBQbe::Click() {
         .offersEmployeeFilter =
             PermiteFiltro && (readsContracts || (hasEmployee && !readsEmployees)),
     };
-    if (const auto criteria = FboGn_LlamarQBE(form_, request))
-        filters_.inUse() ? VxqueryJoin(*criteria) : Vxquery(*criteria);
+    const auto criteria = FboGn_LlamarQBE(form_, request);
+    if (!criteria)
+        return false;
+    filters_.inUse() ? VxqueryJoin(*criteria) : Vxquery(*criteria);
+    OnQueried();
+    return true;
 }
 
 void TQvDBQbe::Vxquery(const QString& pStConsulta) {

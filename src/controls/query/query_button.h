@@ -24,6 +24,8 @@ public:
     Event<> OnClick;
     // With the data set closed and its statement set, just before it is opened.
     Event<> OnSetupParametros;
+    // Once the criteria that the user gave have reopened the data set.
+    Event<> OnQueried;
 
     // Takes the data set's command text as the statement that every query starts from, and forgets
     // the typed expressions. An auditor may also query the audit columns.
@@ -35,8 +37,10 @@ public:
     // The same, with the contract and employee filters last chosen.
     void VxqueryJoin(const QString& pStConsulta);
 
+    // What a click does: asks for the criteria and queries. False when the user cancelled.
+    bool Click();
+
 private:
-    void Click();
     void ArmarCampos();
     bool isListed(const Field& field) const;
     bool listsField(const QString& name) const;

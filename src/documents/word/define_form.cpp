@@ -75,11 +75,18 @@ void TFrmCrearWord::proposeNames(const QString& gStForma) {
 void TFrmCrearWord::BitBtn5Click() {
     if (picker_->chosenFields().isEmpty())
         throw Error("No Ha Seleccionado ningun Campo.");
-    // Checked before any file is written, so that a merge that could not be kept leaves none.
-    prefixErrors("La combinación no podría guardarse en el menú: ",
-                 [this] { MergeDefinitions(session_).requireFits(chosenMerge()); });
     GenerarArchivoPlano(this, dataFile_->path(), gQrPrinc, picker_->chosenFields());
     setGenerated(true);
+    // The merge is the user's all the same; only the menu cannot keep it.
+    if (const QString why = MergeDefinitions(session_).whyNotKept(chosenMerge()); !why.isEmpty()) {
+        BitBtnGuardar->setEnabled(false);
+        inform(this,
+               "Los datos se generaron en " + dataFile_->path() +
+                   ", y la plantilla puede hacerse con ellos, pero esta combinación no puede "
+                   "guardarse en el menú. " +
+                   why,
+               applicationTitle());
+    }
 }
 
 void TFrmCrearWord::BitBtnCrearPClick() {

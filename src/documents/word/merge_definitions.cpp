@@ -69,9 +69,21 @@ NamedValues MergeDefinitions::columnsOf(const Merge& merge) {
             {"CAM_GENE", merge.fields.join(',')}};
 }
 
-void MergeDefinitions::requireFits(const Merge& merge) const {
-    for (const auto& [column, value] : columnsOf(merge))
-        field(column).fitted(value);
+QString MergeDefinitions::whyNotKept(const Merge& merge) const {
+    for (const auto& [column, value] : columnsOf(merge)) {
+        const Field& kept = field(column);
+        if (const qsizetype length = value.toString().size(); length > kept.size()) {
+            const QString change =
+                column == "CAM_GENE"
+                    ? "Los nombres de los campos elegidos, con sus comas, suman %1 caracteres, y "
+                      "el menú guarda %2: elija menos campos y genere de nuevo."
+                    : "La ruta del " + kept.label().toLower() +
+                          " tiene %1 caracteres, y el menú guarda %2: elija una carpeta o un "
+                          "nombre más corto y genere de nuevo.";
+            return change.arg(length).arg(kept.size());
+        }
+    }
+    return {};
 }
 
 void MergeDefinitions::store(const Merge& merge) {

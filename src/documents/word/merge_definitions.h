@@ -23,8 +23,8 @@ public:
 
     // A name, path or list of fields that is too long for its column is refused.
     void add(const Merge& merge);
-    // Refuses such a merge without storing anything.
-    void requireFits(const Merge& merge) const;
+    // Why such a merge could not be kept, and what to change; empty when it can be.
+    QString whyNotKept(const Merge& merge) const;
     // These throw when there is no merge of that number.
     Merge merge(int number);
     void change(int number, const Merge& merge);

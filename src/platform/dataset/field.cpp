@@ -51,6 +51,12 @@ QString Field::displayText() const {
     return isMoney() ? formats::money(shown.toDouble()) : shown.toString();
 }
 
+QString Field::editText() const {
+    const Value edited = value();
+    return isMoney() && !edited.isNull() ? formats::number(edited.toDouble(), "0.00")
+                                         : edited.toString();
+}
+
 void Field::set(const Value& value) {
     dataSet_.write(*this, fitted(value));
 }

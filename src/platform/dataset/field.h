@@ -73,8 +73,10 @@ public:
     double asFloat() const { return value().toDouble(); }
     DateTime asDate() const { return value().toDateTime(); }
     QByteArray asBytes() const { return value().toBytes(); }
-    // As a grid or a report shows it; asString() is the form in which it is edited.
+    // As a grid or a report shows it.
     QString displayText() const;
+    // As it is edited: asString(), but money with the two decimals in which it is paid.
+    QString editText() const;
 
     // Writing a data field needs edit or insert state, and runs validate, store, calculate, change
     // and the data source's data change. A text that does not fit is refused, never cut.

@@ -102,6 +102,8 @@ public:
     // The longest that each later request may wait for an answer; returns the earlier limit. A
     // server in this process answers in its own time, and keeps none.
     virtual std::chrono::seconds setPatience(std::chrono::seconds patience) { return patience; }
+    // Where the requests go, as "https://host:port"; empty for a server in this process.
+    virtual QString address() const { return {}; }
 };
 
 // The entry of a server library that creates a server, which the caller then owns.

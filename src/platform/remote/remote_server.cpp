@@ -33,10 +33,11 @@ public:
         greet("https://" + endpoint.text());
     }
 
+    // A server that has just let a request time out would let the farewell time out as well.
     ~HttpAppServer() override {
         try {
-            if (!token_.isEmpty())
-                send(wire::kLogOutPath, {}, Effect::Reads, kShortPatience);
+            if (!token_.isEmpty() && !stalled_)
+                send(wire::kLogOutPath, {}, Effect::Reads, std::min(patience_, kShortPatience));
         } catch (const Error&) {  // the server forgets an idle session by itself
         }
     }
@@ -64,6 +65,7 @@ public:
     }
 
     seconds setPatience(seconds patience) override { return std::exchange(patience_, patience); }
+    QString address() const override { return base_; }
 
 private:
     void greet(const QString& base) {
@@ -94,6 +96,7 @@ private:
 
     HttpResponse send(const char* path, const std::string& body, Effect effect, seconds patience,
                       const std::function<void(std::string_view)>& takeAnswer = {}) {
+        stalled_ = false;
         try {
             return http_.post({.url = base_ + path,
                                .headers = {QString("Content-Type: ") + wire::kContentType,
@@ -103,6 +106,7 @@ private:
                                .repeatable = effect == Effect::Reads,
                                .takeBody = takeAnswer});
         } catch (const NetworkError& error) {
+            stalled_ = error.code() == CURLE_OPERATION_TIMEDOUT;
             if (effect == Effect::Reads || !http_.hasSent())
                 throw;
             throw Error(error.message() +
@@ -131,7 +135,8 @@ private:
     seconds patience_ = kDefaultPatience;
     QString base_;
     QString token_;
-    std::string login_;  // the call that opened the session
+    std::string login_;     // the call that opened the session
+    bool stalled_ = false;  // the last request timed out
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A report once it has run: pages of placed values, ready to be shown, printed or exported.
 #pragma once
 
+#include <QHash>
 #include <memory>
 
 #include "platform/report/template.h"
@@ -22,6 +23,61 @@ using Page = std::vector<Cell>;
 // What the cells of a run point at.
 using Styles = std::vector<std::unique_ptr<const Style>>;
 
+// The pages of a run. A long report has thousands, so each is kept in a few bytes a cell, as a
+// page file keeps it, and is laid out as cells again whenever it is shown, printed or exported.
+class Pages {
+public:
+    class Iterator {
+    public:
+        using difference_type = std::ptrdiff_t;
+        using value_type = Page;
+
+        Iterator() = default;
+        Iterator(const Pages* pages, size_t page) : pages_(pages), page_(page) {}
+        Page operator*() const { return (*pages_)[page_]; }
+        Iterator& operator++() {
+            ++page_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++page_;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        const Pages* pages_ = nullptr;
+        size_t page_ = 0;
+    };
+
+    void push_back(const Page& page);
+    size_t size() const { return pages_.size(); }
+    bool empty() const { return pages_.empty(); }
+    Page operator[](size_t page) const;
+    Page front() const { return (*this)[0]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    // Where a cell stands but for its height on the page, and how it looks. A report's cells have
+    // a few dozen of them, one for each column of each band.
+    struct Shape {
+        float left, width, height;
+        const Style* style;
+        bool isDetail;
+    };
+
+    quint32 shapeNumber(const Cell& cell);
+    quint32 pictureNumber(const QByteArray& picture);
+
+    std::vector<QByteArray> pages_;  // compressed
+    std::vector<Shape> shapes_;
+    QHash<QByteArray, quint32> shapeNumbers_;  // by the shape's bytes
+    std::vector<QByteArray> pictures_;         // each once, so that the pages share it
+    QHash<QByteArray, quint32> pictureNumbers_;
+};
+
 // Where a group begins, as the preview's outline lists it: the groups within a group follow it, one
 // level deeper.
 struct OutlineEntry {
@@ -35,7 +91,7 @@ struct OutlineEntry {
 
 struct Document {
     PageSetup setup;
-    std::vector<Page> pages;  // at least one
+    Pages pages;  // at least one
     Styles styles;
     std::vector<OutlineEntry> outline;  // in the order of the pages
 };

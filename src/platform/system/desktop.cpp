@@ -48,11 +48,11 @@ QStringList commandFor(Program program) {
 
 // A program that ends later than this was seen by the user, who knows how it went.
 constexpr int kWatchedMilliseconds = 30'000;
-constexpr qsizetype kShownErrorLength = 600;
+constexpr qsizetype kLongestDetails = 4000;
 
 struct FailureReport {
     QPointer<QObject> owner;
-    std::function<void(const QString&)> report;
+    std::function<void(const QString&, const QString&)> report;
 };
 
 FailureReport& failureReport() {
@@ -61,17 +61,13 @@ FailureReport& failureReport() {
 }
 
 // The subject is the document that the program was to open, if any.
-QString failureText(const QProcess& process, const QString& subject, int code,
-                    const QByteArray& errors) {
+QString failureText(const QProcess& process, const QString& subject, int code) {
     const QString program = "«" + QFileInfo(process.program()).fileName() + "»";
     const QString ending = process.exitStatus() == QProcess::CrashExit
                                ? program + " se cerró de forma inesperada."
                                : program + " terminó con el código " + QString::number(code) + '.';
-    QString text = subject.isEmpty() ? "El programa " + ending
-                                     : "No fue posible abrir «" + subject + "»: " + ending;
-    if (const QString said = QString::fromLocal8Bit(errors).trimmed(); !said.isEmpty())
-        text += '\r' + said.right(kShownErrorLength);
-    return text;
+    return subject.isEmpty() ? "El programa " + ending
+                             : "No fue posible abrir «" + subject + "»: " + ending;
 }
 
 // A program that this module started, watched until it ends. When the module or the application
@@ -123,7 +119,8 @@ void watch(StartedProgram* process, const QString& subject) {
                 (code == 0 && process->exitStatus() == QProcess::NormalExit))
                 return;
             process->errors.seek(0);
-            report(failureText(*process, subject, code, process->errors.read(64 * 1024)));
+            const QString said = QString::fromLocal8Bit(process->errors.read(64 * 1024));
+            report(failureText(*process, subject, code), said.trimmed().right(kLongestDetails));
         });
 }
 
@@ -148,7 +145,8 @@ bool launch(const QString& executable, const QStringList& arguments, const QStri
 
 }  // namespace
 
-void setFailureReport(QObject* owner, std::function<void(const QString& text)> report) {
+void setFailureReport(QObject* owner,
+                      std::function<void(const QString& text, const QString& details)> report) {
     failureReport() = {owner, std::move(report)};
 }
 

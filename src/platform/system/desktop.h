@@ -28,7 +28,9 @@ bool start(const QString& executable, const QStringList& arguments);
 void openFile(const QString& path);
 
 // Who hears of a program that ends in failure within its first seconds, as an opener that finds
-// no program for a file does: the window, for as long as it lives. Without one, nobody hears.
-void setFailureReport(QObject* owner, std::function<void(const QString& text)> report);
+// no program for a file does: the window, for as long as it lives. Without one, nobody hears. The
+// details are what the program itself wrote of its failure, in its own words.
+void setFailureReport(QObject* owner,
+                      std::function<void(const QString& text, const QString& details)> report);
 
 }  // namespace pelvar::desktop

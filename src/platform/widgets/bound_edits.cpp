@@ -32,7 +32,7 @@ void DbEdit::showField(const Field* field) {
         setAlignment(Qt::AlignVCenter | (isNumber(field->type()) ? Qt::AlignRight : Qt::AlignLeft));
 
     const QString shown = !field               ? QString()
-                          : open && hasFocus() ? field->asString()
+                          : open && hasFocus() ? field->editText()
                                                : field->displayText();
     if (shown == text())
         return;

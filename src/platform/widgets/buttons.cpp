@@ -37,15 +37,28 @@ void addShortcut(const QKeySequence& keys, QAbstractButton* button) {
     showKeysInToolTip(button, keys);
 }
 
+namespace {
+
+constexpr char kKeys[] = "pelvarKeys";
+
+}  // namespace
+
 void showKeysInToolTip(QWidget* widget, const QKeySequence& keys) {
-    filterEvents(widget, widget, [widget, keys](QObject*, QEvent* event) {
+    widget->setProperty(kKeys, keys);
+    filterEvents(widget, widget, [widget](QObject*, QEvent* event) {
         if (event->type() != QEvent::ToolTip || widget->toolTip().isEmpty())
             return false;
-        QToolTip::showText(
-            static_cast<QHelpEvent*>(event)->globalPos(),
-            widget->toolTip() + "  (" + keys.toString(QKeySequence::NativeText) + ')', widget);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hintWithKeys(widget),
+                           widget);
         return true;
     });
+}
+
+QString hintWithKeys(const QWidget* widget) {
+    const auto keys = widget->property(kKeys).value<QKeySequence>();
+    if (keys.isEmpty() || widget->toolTip().isEmpty())
+        return widget->toolTip();
+    return widget->toolTip() + "  (" + keys.toString(QKeySequence::NativeText) + ')';
 }
 
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,

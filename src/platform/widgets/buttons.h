@@ -26,6 +26,8 @@ void addShortcut(const QKeySequence& keys, QAbstractButton* button);
 // The tool tip shows the hint and the keys that do the same, written as the menus write them; the
 // hint itself stays as it is.
 void showKeysInToolTip(QWidget* widget, const QKeySequence& keys);
+// What that tool tip shows.
+QString hintWithKeys(const QWidget* widget);
 
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& pictureName = {}, std::function<void()> click = {});

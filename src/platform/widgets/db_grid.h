@@ -48,6 +48,8 @@ protected:
     };
     virtual CellColors cellColors(int row, const GridColumn& column, bool currentRow) const;
 
+    // F2 opens the cell's editor, even where the window gives the key to another use.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

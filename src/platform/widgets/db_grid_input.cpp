@@ -27,6 +27,15 @@ bool leavesCell(int key) {
 
 }  // namespace
 
+bool DbGrid::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_F2)) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void DbGrid::keyPressEvent(QKeyEvent* event) {
     bool handled = true;
     if (dataSet() && dataSet()->isOpen())

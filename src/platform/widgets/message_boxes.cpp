@@ -22,6 +22,25 @@ void keepTitleWhole(QMessageBox& box) {
                         layout->rowCount(), 0, 1, layout->columnCount());
 }
 
+// What follows this text of the server's is the database library's, in its own language: how it
+// failed to reach the database, or why the database ended the connection.
+constexpr char kOutage[] = "No fue posible usar la base de datos: ";
+constexpr char kOwnOutage[] = "su dirección no es válida.";
+
+// Moves those words into the details, and says in ours what happened.
+void sayOutageInOurWords(QString& text, QString& details) {
+    const qsizetype at = text.indexOf(kOutage);
+    if (at < 0)
+        return;
+    const QString theirs = text.mid(at + qsizetype(std::size(kOutage)) - 1).trimmed();
+    if (theirs.isEmpty() || theirs == kOwnOutage)
+        return;
+    text = text.left(at) + kOutage +
+           "no está disponible, o se perdió la conexión con ella. Intente de nuevo en unos "
+           "minutos; si sigue así, avise al administrador.";
+    details = details.isEmpty() ? theirs : theirs + '\n' + details;
+}
+
 }  // namespace
 
 const QString& applicationTitle() {
@@ -36,10 +55,12 @@ QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon,
                                        const QString& title, QString text,
                                        QMessageBox::StandardButtons buttons,
                                        const ButtonCaptions& captions,
-                                       QMessageBox::StandardButton onEscape) {
+                                       QMessageBox::StandardButton onEscape, QString details) {
     text.replace("\r\n", "\n").replace('\r', '\n');
+    sayOutageInOurWords(text, details);
     QMessageBox box(icon, title, text, buttons, parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(details);
     for (const auto& [which, caption] : captions)
         if (QAbstractButton* button = box.button(which))
             button->setText(caption);
@@ -62,8 +83,9 @@ void warn(QWidget* parent, const QString& text, const QString& title) {
     messageBox(parent, QMessageBox::Warning, title, text);
 }
 
-void showError(QWidget* parent, const QString& text, const QString& title) {
-    messageBox(parent, QMessageBox::Critical, title, text);
+void showError(QWidget* parent, const QString& text, const QString& title, const QString& details) {
+    messageBox(parent, QMessageBox::Critical, title, text, QMessageBox::Ok, {},
+               QMessageBox::NoButton, details);
 }
 
 bool confirm(QWidget* parent, const QString& question, const QString& title) {

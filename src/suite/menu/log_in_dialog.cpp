@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -11,7 +12,7 @@
 
 namespace pelvar {
 
-bool askLogIn(LogIn& logIn) {
+bool askLogIn(LogIn& logIn, const QString& note) {
     QDialog dialog;
     dialog.setObjectName("FrmIngreso");
     dialog.setWindowTitle("Pelvar - Ingreso");
@@ -40,7 +41,10 @@ bool askLogIn(LogIn& logIn) {
     onSignal(connection, &QComboBox::currentIndexChanged, update);
     update();
 
+    auto* noteLine = named("LblNota", new QLabel(note));
+    noteLine->setVisible(!note.isEmpty());
     dialog.setLayout(column({
+        noteLine,
         grid({{"&Usuario", grow(user)},
               {"C&lave", password},
               {"&Empresa", company},

@@ -12,7 +12,8 @@ struct LogIn {
     QString server;  // host[:port]; empty for the database of this machine
 };
 
-// Starts from what is already known. False when the user gives up.
-bool askLogIn(LogIn& logIn);
+// Starts from what is already known, with the note above the fields. False when the user gives
+// up.
+bool askLogIn(LogIn& logIn, const QString& note = {});
 
 }  // namespace pelvar

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     guarded([&] {
         ModuleWindow window(moduleDirectory() + "/CNmZelvo.qvtm");
         window.show();
-        window.load(logIn, options.value("filter"));
+        if (!window.logIn(logIn, options.value("filter")))
+            return;
         status = QApplication::exec();
         window.close();
     });

@@ -8,7 +8,9 @@
 #include "platform/core/error.h"
 #include "platform/core/formats.h"
 #include "platform/system/library.h"
+#include "platform/widgets/host_marks.h"
 #include "platform/widgets/layouts.h"
+#include "platform/widgets/message_boxes.h"
 
 namespace pelvar {
 namespace {
@@ -47,7 +49,7 @@ ModuleWindow::ModuleWindow(const QString& modulePath) : module_(modulePath) {
     resize(kUsual.boundedTo(screen()->availableSize()));
 }
 
-void ModuleWindow::load(const LogIn& logIn, const QString& filter) {
+bool ModuleWindow::load(const LogIn& logIn, const QString& filter) {
     const QString session = QUuid::createUuid().toString(QUuid::Id128);
     const QString version =
         PELVAR_VERSION ";" + formats::date(QFileInfo(module_.fileName()).lastModified().date());
@@ -63,11 +65,32 @@ void ModuleWindow::load(const LogIn& logIn, const QString& filter) {
     screen_ = screen;
     if (!screen)
         throw Error("El módulo no creó su pantalla.");
+    if (screen->property(kLogInRefused).toBool()) {
+        entry<void()>("ZumUnLoadDll")();
+        return false;
+    }
     QWidget* focused = screen->focusWidget();
     layout()->addWidget(screen);
     setWindowTitle(screen->windowTitle());
     if (focused)
         focused->setFocus();
+    return true;
+}
+
+bool ModuleWindow::logIn(LogIn& logIn, const QString& filter) {
+    constexpr int kTries = 3;
+    for (int tried = 1; !load(logIn, filter); ++tried) {
+        if (tried == kTries) {
+            showError(
+                this,
+                QString("Se rechazaron %1 intentos de ingreso: Pelvar se cierra.").arg(kTries));
+            return false;
+        }
+        logIn.password.clear();
+        if (!askLogIn(logIn, QString("Intento %1 de %2.").arg(tried + 1).arg(kTries)))
+            return false;
+    }
+    return true;
 }
 
 void ModuleWindow::resizeEvent(QResizeEvent*) {

@@ -14,7 +14,11 @@ public:
     // Throws when the file is no module.
     explicit ModuleWindow(const QString& modulePath);
 
-    void load(const LogIn& logIn, const QString& filter);
+    // False when the server refused the user or the password: the module is unloaded again.
+    bool load(const LogIn& logIn, const QString& filter);
+    // Loads the module, asking again for the user and the password after each refusal, three
+    // times in all. False when the user gives up, or after the third refusal, which it says.
+    bool logIn(LogIn& logIn, const QString& filter);
 
 private:
     void resizeEvent(QResizeEvent* event) override;

@@ -57,9 +57,13 @@ TFrmNmZelvo::TFrmNmZelvo(Session& session, TDtmNmZelvo& data, TDtmReporte& repor
     control<TAdjButton>("AdjButton1").setDataset(session, data.QryNmZelvo, "NM_ZELVO");
     markNonWorkingDays(*record_, session, data.row());
     dtsFrm.onStateChange.add(this, [this] { dtsFrmStateChange(); });
+    // The row is gone by the time its delete is applied.
+    data.QryNmZelvo.beforeDelete.add(this, [this] { deleting_ = data_.row().rmt_vaca.asString(); });
     data.QryNmZelvo.afterApply.add(this, [this](UpdateKind kind) {
         const QString number = data_.row().rmt_vaca.asString();
-        if (kind == UpdateKind::Insert)
+        if (kind == UpdateKind::Delete)
+            PnlStatus->say("Se borró la programación Sec. Vaca. " + deleting_ + '.');
+        else if (kind == UpdateKind::Insert)
             PnlStatus->say("Se aplicó la programación nueva, Sec. Vaca. " + number + '.');
         else if (kind == UpdateKind::Modify)
             PnlStatus->say("Se aplicaron los cambios de la programación Sec. Vaca. " + number +

@@ -43,6 +43,7 @@ private:
     TVxInfoAyuda links_{session};
     std::optional<TFrmMenu> groupingMenu_;  // made at its first use, and kept for its choice
     bool inserting_ = false;
+    QString deleting_;  // the number of the row being deleted
 };
 
 }  // namespace pelvar

@@ -89,7 +89,7 @@ TEST_P(WordMerge, ADefinitionIsGeneratedOpenedAndStored) {
               "8.5 11.0 ['']\n");
 }
 
-TEST_P(WordMerge, AMergeThatCouldNotBeStoredWritesNoFile) {
+TEST_P(WordMerge, AMergeTooLongForTheMenuIsWrittenAndOnlyItsKeepingIsRefused) {
     // Ten names of 32 letters and their commas make 329.
     DataSet wide("QryAncha");
     std::vector<QByteArray> names;
@@ -99,19 +99,28 @@ TEST_P(WordMerge, AMergeThatCouldNotBeStoredWritesNoFile) {
              Type::Text});
     wide.open();
     wide.append();
+    wide["campo_de_nombre_bastante_largo10"].set("uno");
     wide.post();
     WordMerges wideMerges{session, wide, &screen};
     user.onDialog("FrmCrearWord", [](QWidget* form) {
-        for (const char* button : {"SpeedButton2", "BitBtn5", "BitBtnCrearP", "BitBtnGuardar"})
-            if (child(form, button)->isEnabled())
-                click(form, button);
+        click(form, "SpeedButton2");
+        click(form, "BitBtn5");
+        EXPECT_TRUE(child(form, "BitBtnCrearP")->isEnabled());
+        EXPECT_FALSE(child(form, "BitBtnGuardar")->isEnabled());
     });
     wideMerges.define();
 
-    EXPECT_EQ(errors, QStringList("La combinación no podría guardarse en el menú: El campo 'Campos "
-                                  "Seleccionados' admite como máximo 255 caracteres"));
-    EXPECT_EQ(QDir(scratchPath("Desktop/Pelvar Combinacion Word")).entryList(QDir::Files),
-              QStringList());
+    const QString path = scratchPath("Desktop/Pelvar Combinacion Word/CW_Data01_FrmX.txt");
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("Los datos se generaron en " + path +
+                          ", y la plantilla puede hacerse con ellos, pero esta combinación no "
+                          "puede guardarse en el menú. Los nombres de los campos elegidos, con "
+                          "sus comas, suman 329 caracteres, y el menú guarda 255: elija menos "
+                          "campos y genere de nuevo."));
+    EXPECT_TRUE(readFile(path).startsWith(
+        "campo_de_nombre_bastante_largo10\tcampo_de_nombre_bastante_largo11\t"));
+    EXPECT_TRUE(readFile(path).contains("\r\nuno\t"));
     EXPECT_EQ(stored("RMT_CWOR"), "");
 }
 

@@ -73,9 +73,10 @@ TEST(PageFile, APreparedReportComesBackPageForPage) {
     EXPECT_EQ(textsOf(loaded), textsOf(saved));
     ASSERT_EQ(loaded.pages.size(), saved.pages.size());
     for (size_t page = 0; page < saved.pages.size(); ++page) {
-        ASSERT_EQ(loaded.pages[page].size(), saved.pages[page].size());
-        for (size_t at = 0; at < saved.pages[page].size(); ++at) {
-            const Cell &before = saved.pages[page][at], &after = loaded.pages[page][at];
+        const Page savedCells = saved.pages[page], loadedCells = loaded.pages[page];
+        ASSERT_EQ(loadedCells.size(), savedCells.size());
+        for (size_t at = 0; at < savedCells.size(); ++at) {
+            const Cell &before = savedCells[at], &after = loadedCells[at];
             EXPECT_EQ(after.rect(), before.rect());
             EXPECT_EQ(*after.style, *before.style);
             EXPECT_EQ(after.value.kind(), before.value.kind());
@@ -87,6 +88,37 @@ TEST(PageFile, APreparedReportComesBackPageForPage) {
     // The logo of both pages is held once.
     EXPECT_EQ(loaded.pages[0][1].value.toBytes().constData(),
               loaded.pages[1][1].value.toBytes().constData());
+}
+
+// A document keeps its pages packed, and gives back each cell as it was laid out: every kind of
+// value, a text beyond Latin-1, and one picture shared by the pages.
+TEST(PageFile, APackedPageGivesBackItsCells) {
+    const Style plain, bold{.bold = true};
+    const QByteArray logo(2048, '\x89');
+    const Page laidOut = {
+        {1, 2, 30, 4, &plain, Value(), false},
+        {1, 6, 30, 4, &bold, qint64(-7), true},
+        {1, 10, 30, 4, &plain, 1440000.55, true},
+        {1, 14, 30, 4, &plain, DateTime(2024, 2, 29), true},
+        {1, 18, 30, 4, &plain, QString("ÑOÑO O'NEIL"), true},
+        {1, 22, 30, 4, &plain, QString("€ 5 · 漢字"), true},
+        {40, 2, 20, 20, &plain, Value::fromBytes(logo), false},
+    };
+    Pages pages;
+    pages.push_back(laidOut);
+    pages.push_back(laidOut);
+    for (const Page& page : pages) {
+        ASSERT_EQ(page.size(), laidOut.size());
+        for (size_t at = 0; at < page.size(); ++at) {
+            EXPECT_EQ(page[at].rect(), laidOut[at].rect()) << at;
+            EXPECT_EQ(page[at].style, laidOut[at].style) << at;
+            EXPECT_EQ(page[at].value.kind(), laidOut[at].value.kind()) << at;
+            EXPECT_TRUE(page[at].value == laidOut[at].value) << at;
+            EXPECT_EQ(page[at].isDetail, laidOut[at].isDetail) << at;
+        }
+    }
+    EXPECT_EQ(pages[0].back().value.toBytes().constData(),
+              pages[1].back().value.toBytes().constData());
 }
 
 // The file ends with the SHA-256 of what comes before it, and is version 1 after its signature.

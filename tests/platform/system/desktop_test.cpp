@@ -37,7 +37,9 @@ TEST(Launcher, SaysWhatFailedAfterTheProgramStarted) {
     qputenv("TMPDIR", temporary.toUtf8());
     QObject window;
     QStringList reports;
-    desktop::setFailureReport(&window, [&](const QString& text) { reports << text; });
+    desktop::setFailureReport(&window, [&](const QString& text, const QString& details) {
+        reports << text + (details.isEmpty() ? "" : " | " + details);
+    });
     const QString document = scratchPath("nota.txt");
     replaceFile(document, "x");
     const QString done = scratchPath("done");
@@ -47,7 +49,7 @@ TEST(Launcher, SaysWhatFailedAfterTheProgramStarted) {
         QString report;
     } cases[] = {
         {"echo \"sin programa para $1\" >&2; touch " + done.toUtf8() + "; exit 3",
-         "No fue posible abrir «nota.txt»: «visor» terminó con el código 3.\rsin programa para " +
+         "No fue posible abrir «nota.txt»: «visor» terminó con el código 3. | sin programa para " +
              document},
         {"touch " + done.toUtf8() + "; kill -SEGV $$",
          "No fue posible abrir «nota.txt»: «visor» se cerró de forma inesperada."},
@@ -84,7 +86,8 @@ TEST(Launcher, AProgramThatIsMissingIsRefusedAtOnce) {
 TEST(Launcher, AReportDiesWithItsWindow) {
     QStringList reports;
     auto window = std::make_unique<QObject>();
-    desktop::setFailureReport(window.get(), [&](const QString& text) { reports << text; });
+    desktop::setFailureReport(window.get(),
+                              [&](const QString& text, const QString&) { reports << text; });
     const QString done = scratchPath("done");
     ASSERT_TRUE(
         desktop::start(script("tarde", "sleep 0.3; touch " + done.toUtf8() + "; exit 1"), {}));

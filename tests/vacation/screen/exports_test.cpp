@@ -146,20 +146,31 @@ TEST_P(ScreenExports, AnXmlExportNamesTheCharactersThatItCannotCarry) {
     EXPECT_FALSE(QFile::exists(path + ".xml"));
 }
 
-// The names of all the screen's fields take more than the 255 characters that a merge keeps.
-TEST_P(ScreenExports, AWordMergeOfEveryFieldIsRefusedBeforeItWritesAFile) {
+// The names of all the screen's fields take more than the 255 characters that a merge keeps: the
+// data are written all the same, and only the menu does not keep the merge.
+TEST_P(ScreenExports, AWordMergeOfEveryFieldIsWrittenThoughTheMenuCannotKeepIt) {
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
     user.onDialog("FrmCrearWord", [](QWidget* form) {
-        for (const char* button : {"SpeedButton2", "BitBtn5", "BitBtnCrearP", "BitBtnGuardar"})
-            if (child(form, button)->isEnabled())
-                click(form, button);
+        click(form, "SpeedButton2");
+        click(form, "BitBtn5");
+        EXPECT_TRUE(child(form, "BitBtnCrearP")->isEnabled());
+        EXPECT_FALSE(child(form, "BitBtnGuardar")->isEnabled());
     });
     click(module.screen, "SpBAyuda");
-    EXPECT_EQ(user.takeTexts(),
-              QStringList("La combinación no podría guardarse en el menú: El campo 'Campos "
-                          "Seleccionados' admite como máximo 255 caracteres"));
-    EXPECT_EQ(QDir(scratchPath("Desktop/Pelvar Combinacion Word")).entryList(QDir::Files),
-              QStringList());
+    const QString path = scratchPath("Desktop/Pelvar Combinacion Word/CW_Data01_FrmNmZelvo.txt");
+    const QStringList texts = user.takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Los datos se generaron en " + path +
+                                    ", y la plantilla puede hacerse con ellos, pero esta "
+                                    "combinación no puede guardarse en el menú. Los nombres de "
+                                    "los campos elegidos, con sus comas, suman "))
+        << texts[0].toStdString();
+    EXPECT_TRUE(
+        texts[0].endsWith(" caracteres, y el menú guarda 255: elija menos campos y genere "
+                          "de nuevo."));
+    const QStringList lines = QString::fromLatin1(readFile(path)).split("\r\n");
+    EXPECT_EQ(lines.size(), 3);  // the names, Ingrid's one vacation, and the end
+    EXPECT_TRUE(lines[1].contains("52100004")) << lines[1].toStdString();
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_CWORD"), "0");
 }
 

@@ -19,15 +19,21 @@ struct Said : ::testing::Test {
     }
 };
 
+// What the program itself wrote, in whatever language, is in the box's details only.
 TEST_F(Said, ACalculatorThatIsMissingOrFailsIsReported) {
     const QString failing = scratchPath("calc");
-    replaceFile(failing, "echo 'sin pantalla' >&2\nexit 2\n");
-    const std::pair<QString, QString> cases[] = {
-        {"/no/existe/calc", "No se encontró una calculadora en este equipo."},
-        {"/bin/sh " + failing, "El programa «sh» terminó con el código 2.\nsin pantalla"},
+    replaceFile(failing, "echo 'mozilla: not found' >&2\necho 'no display' >&2\nexit 2\n");
+    const struct {
+        QString program;
+        QString said;
+        QString details;
+    } cases[] = {
+        {"/no/existe/calc", "No se encontró una calculadora en este equipo.", ""},
+        {"/bin/sh " + failing, "El programa «sh» terminó con el código 2.",
+         "mozilla: not found\nno display"},
     };
     const LoadedModule module(server);
-    for (const auto& [program, said] : cases) {
+    for (const auto& [program, said, details] : cases) {
         qputenv("PELVAR_CALCULADORA", program.toUtf8());
         trigger(module.screen, "zzz1");
         QStringList texts;
@@ -36,8 +42,27 @@ TEST_F(Said, ACalculatorThatIsMissingOrFailsIsReported) {
             return !texts.isEmpty();
         }));
         EXPECT_EQ(texts, QStringList(said));
+        EXPECT_EQ(user.takeDetails(), details.isEmpty() ? QStringList() : QStringList(details));
     }
     qunsetenv("PELVAR_CALCULADORA");
+}
+
+// The database's library speaks English; the user reads why in Spanish, and its words if he asks.
+TEST(SaidOfTheDatabase, AnOutageIsSaidInSpanishWithTheLibrarysWordsInTheDetails) {
+    const TestServer server({Engine::PostgreSQL, Transport::Http});
+    User user;
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    server.execute(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+        " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    press(Qt::Key_F, Qt::ControlModifier);  // whose first use reads the saved reports
+    EXPECT_EQ(user.takeTexts(),
+              QStringList("No fue posible usar la base de datos: no está disponible, o se perdió "
+                          "la conexión con ella. Intente de nuevo en unos minutos; si sigue así, "
+                          "avise al administrador."));
+    const QStringList details = user.takeDetails();
+    EXPECT_TRUE(details.size() == 1 && details[0].contains("connection"))  // in its words
+        << details.join(" | ").toStdString();
 }
 
 TEST_F(Said, TheStatusLineTellsWhichRowWasAppliedAndWhichFileWasWritten) {

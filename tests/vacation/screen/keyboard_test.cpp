@@ -107,18 +107,97 @@ TEST_F(Keyboard, AltAndALetterReachOneThingInEachView) {
     }
 
     click(module.screen, "SpeedButton1");  // the form: Alt+B approves, by keys alone
-    child(module.screen, "DBEaut_mint")->setFocus();
-    press(Qt::Key_B, Qt::AltModifier);
+    QWidget* edit = child(module.screen, "DBEaut_mint");
+    edit->setFocus();
+    QTest::keyPress(edit, Qt::Key_Alt);
+    QTest::keyPress(edit, Qt::Key_B, Qt::AltModifier);
+    QTest::keyRelease(edit, Qt::Key_Alt);  // before the letter, as fingers often do
+    QTest::keyRelease(edit, Qt::Key_B);
     const auto* approved = child(module.screen, "DBRadioGroup1")->findChildren<QRadioButton*>()[1];
-    EXPECT_TRUE(QTest::qWaitFor([&] { return approved->isChecked(); }));  // a mnemonic's click
-    press(Qt::Key_S, Qt::ControlModifier);                                // comes a moment later
+    // A mnemonic's click comes a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return approved->isChecked(); }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // Alt was not alone
+    press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(server.scalar("SELECT EST_PRVA FROM NM_ZELVO WHERE COD_EMPL = 52100004"), "A");
+    EXPECT_TRUE(module.text("PD").contains("Se aplicaron los cambios"))
+        << module.text("PD").toStdString();
+}
+
+// On the record panel, in an edit as elsewhere, and in the grid.
+TEST_F(Keyboard, TheNavigatorsKeysBrowseEditAndDelete) {
+    const LoadedModule module(server, {.filter = "AND COD_EMPL > 0"});
+    const int rows = module.rowCount();
+    ASSERT_GE(rows, 4);
+    const auto at = [&] { return module.grid()->currentIndex().row(); };
+    for (const bool grid : {false, true}) {
+        if (grid)
+            click(module.screen, "SpeedButton1");
+        else
+            child(module.screen, "DBEaut_mint")->setFocus();
+        const std::pair<Qt::Key, int> moves[] = {
+            {Qt::Key_End, rows - 1}, {Qt::Key_PageUp, rows - 2}, {Qt::Key_Home, 0},
+            {Qt::Key_PageDown, 1},   {Qt::Key_PageUp, 0},        {Qt::Key_PageUp, 0},
+        };
+        for (const auto& [key, row] : moves) {
+            press(key, Qt::ControlModifier);
+            EXPECT_EQ(at(), row) << grid << ' ' << key;
+        }
+    }
+    press(Qt::Key_End);  // a column that the user may change
+    press(Qt::Key_F2);   // the grid's own: the cell's editor
+    EXPECT_TRUE(module.grid()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), module.grid());
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+
+    click(module.screen, "SpeedButton1");
+    child(module.screen, "DBEaut_mint")->setFocus();
+    press(Qt::Key_F2);
+    EXPECT_TRUE(child(module.screen, "VxNvgdrFrmCancel")->isEnabled());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(child(module.screen, "VxNvgdrFrmCancel")->isEnabled());
+
+    const QString number = server.scalar("SELECT MIN(RMT_VACA) FROM NM_ZELVO WHERE COD_EMPL = " +
+                                         module.text("DBEcod_empl"));
+    const QString before = count();
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(user.takeTexts(), QStringList("Eliminar Registro ?"));
+    EXPECT_EQ(count().toInt(), before.toInt() - 1);
+    EXPECT_EQ(module.rowCount(), rows - 1);
+    EXPECT_TRUE(module.text("PD").endsWith("Se borró la programación Sec. Vaca. " + number + '.'))
+        << module.text("PD").toStdString();
+}
+
+TEST_F(Keyboard, TheEditMenuHoldsTheNavigatorsEntriesWithTheirKeys) {
+    const LoadedModule module(server);
+    QStringList entries;
+    for (const QAction* entry : child<QMenu>(module.screen, "Edicion1")->actions())
+        if (entry->isVisible() && !entry->shortcut().isEmpty())
+            entries << entry->text() + ' ' + entry->shortcut().toString(QKeySequence::NativeText);
+    EXPECT_EQ(entries, QStringList({
+                           "Primer Registro Control+Inicio",
+                           "Registro Anterior Control+Re Pág",
+                           "Registro Siguiente Control+Av Pág",
+                           "Último Registro Control+Fin",
+                           "Insertar Registro Control+N",
+                           "Editar Registro F2",
+                           "Borrar Registro Control+Suprimir",
+                           "Aplicar Registro Control+S",
+                           "QBE Control+F",
+                           "Tabla Control+T",
+                       }));
 }
 
 TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
     const LoadedModule module(server);
     const std::pair<const char*, const char*> buttons[] = {
+        {"VxNvgdrFrmFirst", "Primer Registro  (Control+Inicio)"},
+        {"VxNvgdrFrmPrior", "Anterior  (Control+Re Pág)"},
+        {"VxNvgdrFrmNext", "Siguiente  (Control+Av Pág)"},
+        {"VxNvgdrFrmLast", "Último Registro  (Control+Fin)"},
         {"VxNvgdrFrmInsert", "Insertar  (Control+N)"},
+        {"VxNvgdrFrmEdit", "Editar  (F2)"},
+        {"VxNvgdrFrmDelete", "Borrar  (Control+Suprimir)"},
         {"VxNvgdrFrmPost", "Aplicar  (Control+S)"},
         {"VxNvgdrFrmCancel", "Cancelar  (Escape)"},
         {"DBQbe1", "Query By Example  (Control+F)"},
@@ -135,11 +214,27 @@ TEST_F(Keyboard, TheToolTipOfEachButtonWithKeysShowsThem) {
     }
 }
 
+// And offers only those of the user's rights, and while a row is changed those that end it. Those
+// of a button come as the pointer rests on it.
 TEST_F(Keyboard, TheStatusLineWritesItsKeysAsTheToolTipsDo) {
+    {
+        const LoadedModule auditor(server, {.user = "AUDITOR"});
+        EXPECT_EQ(auditor.text("PD"), "Control+F consultar   ·   Control+T forma / tabla");
+    }
+
     const LoadedModule module(server);
-    EXPECT_EQ(child<QLabel>(module.screen, "PD")->text(),
-              "Control+F consultar   ·   Control+N insertar   ·   Control+S aplicar   ·   "
-              "Control+T forma / tabla");
+    EXPECT_EQ(module.text("PD"),
+              "Control+F consultar   ·   Control+N insertar   ·   F2 editar   ·   Control+Suprimir "
+              "borrar   ·   Control+T forma / tabla");
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(module.text("PD"),
+              "Control+S aplicar   ·   Escape cancelar   ·   Control+T forma / tabla");
+    press(Qt::Key_Escape);
+
+    QWidget* first = child(module.screen, "VxNvgdrFrmFirst");
+    QEnterEvent enter({4, 4}, {4, 4}, first->mapToGlobal(QPointF(4, 4)));
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(module.text("PD"), "Primer Registro  (Control+Inicio)");
 }
 
 TEST_F(Keyboard, TheFieldSearchIgnoresAccentsAndFindsNothingWhenNothingMatches) {
@@ -195,6 +290,43 @@ TEST_F(Keyboard, AnAcceptedLookupGoesOnToTheFieldThatEnterWouldReach) {
     EXPECT_EQ(QApplication::focusWidget()->objectName(), afterEnter);
     EXPECT_NE(afterEnter, "VxPFldEmpleado");
     press(Qt::Key_Escape);
+}
+
+// A surname without a wildcard is a whole one: none is "MU". And Esc on the query gives up the
+// lookup, with no empty list left to close.
+TEST_F(Keyboard, ALookupSaysWhenItFindsNothingAndOneEscEndsIt) {
+    const LoadedModule module(server);
+    const auto lookUp = [] {
+        press(Qt::Key_N, Qt::ControlModifier);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "VxPFldEmpleado");
+        press(Qt::Key_Space);
+    };
+    user.onDialog("VxQBE", [](QWidget* dialog) { fill(dialog, "Edit1", "Apellido\tMU\n"); });
+    user.onDialog("Captura", [](QWidget* list) {
+        EXPECT_EQ(child<QTableView>(list, "DBGrid1")->model()->rowCount(), 0);
+        press(Qt::Key_Escape);
+    });
+    lookUp();
+    EXPECT_EQ(user.takeTexts(), QStringList("No se encontraron registros"));
+
+    user.onDialog("VxQBE", [](QWidget*) { press(Qt::Key_Escape); });
+    press(Qt::Key_Escape);
+    lookUp();
+    EXPECT_EQ(module.text("DBEcod_empl"), "");
+    press(Qt::Key_Escape);
+}
+
+TEST_F(Keyboard, AMoneyFieldIsEditedWithItsTwoDecimals) {
+    server.execute("UPDATE NM_ZELVO SET VAL_PAGO = 133333.333333333 WHERE COD_EMPL = 52100004");
+    const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
+    EXPECT_EQ(module.text("DBEval_pago"), "$ 133.333,33");
+    child(module.screen, "DBEval_pago")->setFocus();
+    EXPECT_EQ(module.text("DBEval_pago"), "133333,33");
+    fill(module.screen, "DBEval_pago", "2500,5\t");
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(server.scalar("SELECT VAL_PAGO FROM NM_ZELVO WHERE COD_EMPL = 52100004"), "2500.5");
+    EXPECT_EQ(module.text("DBEval_pago"), "$ 2.500,50");
 }
 
 TEST_F(Keyboard, AnEmptyListOfSavedQueriesSaysSo) {

@@ -131,7 +131,7 @@ Document parse(QByteArray file) {
     for (auto record = records.next(); record; record = records.next()) {
         if (last)
             RecordReader::read(*last, [&](QDataStream& in) {
-                Page& page = document.pages.emplace_back();
+                Page page;
                 for (auto count = readCount(in, 22); count > 0; --count) {
                     Cell& cell = page.emplace_back();
                     quint32 style = 0;
@@ -142,6 +142,7 @@ Document parse(QByteArray file) {
                     cell.style = styles[style];
                     cell.value = readValue(in, pictures);
                 }
+                document.pages.push_back(page);
             });
         last = std::move(record);
     }

@@ -24,6 +24,7 @@ PageView::PageView(Document document, QWidget* parent)
 void PageView::setDocument(Document document) {
     document_ = std::move(document);
     found_.reset();
+    inView_.clear();
     updateScrollBars();
     showPage(0);
     onScroll();
@@ -118,11 +119,22 @@ void PageView::paintEvent(QPaintEvent*) {
         painter.fillRect(QRect({}, pageSize()), Qt::white);
         painter.setClipRect(QRect({}, pageSize()));
         painter.scale(zoom_, zoom_);
-        cells_.paint(painter, document_.pages[page]);
+        const Page& cells = cellsOf(page);
+        cells_.paint(painter, cells);
         if (found_ && found_->page == page)
-            painter.fillRect(document_.pages[page][found_->cell].rect(), kMarker);
+            painter.fillRect(cells[found_->cell].rect(), kMarker);
         painter.restore();
     }
+}
+
+const Page& PageView::cellsOf(int page) const {
+    constexpr size_t kPagesInView = 4;  // a view at its smallest zoom shows about as many
+    for (const auto& [number, cells] : inView_)
+        if (number == page)
+            return cells;
+    if (inView_.size() == kPagesInView)
+        inView_.pop_front();
+    return inView_.emplace_back(page, document_.pages[page]).second;
 }
 
 void PageView::resizeEvent(QResizeEvent*) {

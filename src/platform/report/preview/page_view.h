@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <deque>
 #include <optional>
 
 #include "platform/core/event.h"
@@ -43,6 +44,8 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
+    // Laid out from its compact form once while it stays in view.
+    const Page& cellsOf(int page) const;
     QSize pageSize() const;
     int pagePitch() const;
     void updateScrollBars();
@@ -52,6 +55,7 @@ private:
     CellPainter cells_;
     double zoom_ = 1;
     std::optional<Place> found_;
+    mutable std::deque<std::pair<int, Page>> inView_;  // the pages last painted
 };
 
 }  // namespace pelvar::report
