@@ -1,6 +1,7 @@
 // Every failure is said, and so is what an action did: the program that did not start or failed,
 // the row that was applied, the file that an export wrote.
 #include <QLabel>
+#include <QScopeGuard>
 
 #include "support/test_exports.h"
 #include "support/test_module.h"
@@ -52,9 +53,18 @@ TEST(SaidOfTheDatabase, AnOutageIsSaidInSpanishWithTheLibrarysWordsInTheDetails)
     const TestServer server({Engine::PostgreSQL, Transport::Http});
     User user;
     const LoadedModule module(server, {.filter = ofEmployee(demo::kIngrid)});
-    server.execute(
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
-        " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    // The server's connections end, and it cannot open others until the test is over.
+    const QString name = server.scalar("SELECT current_database()");
+    const auto cluster =
+        server::openDatabase(qEnvironmentVariable("PELVAR_TEST_POSTGRES") + "/postgres");
+    const auto allow = [&](bool allowed) {
+        cluster->run(QString("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                         .arg(name, allowed ? "true" : "false"));
+    };
+    allow(false);
+    const auto reopen = qScopeGuard([&] { allow(true); });
+    cluster->run("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = $1",
+                 {name});
     press(Qt::Key_F, Qt::ControlModifier);  // whose first use reads the saved reports
     EXPECT_EQ(user.takeTexts(),
               QStringList("No fue posible usar la base de datos: no está disponible, o se perdió "
