@@ -108,21 +108,25 @@ TEST(Speed, QueryOverHttp) {
 }
 
 // Each in a new process, from its start to its first painted window, the reading of libraries
-// included. The administrator's password has the hash that the server's commands store.
+// included. The administrator's password has the hash that the server's commands store, which the
+// bare window checks too, on a thread, while it makes itself.
 TEST(Speed, Load) {
     const TestServer server({}, kLargeDemo);
-    server.execute(QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'")
-                       .arg(server::hashPassword(TestServer::kPassword)));
+    const QString hash = server::hashPassword(TestServer::kPassword);
+    server.execute(
+        QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'").arg(hash));
     const QString probe = moduleDirectory() + "/start-probe";
     std::vector<double> loads, bareStarts;
     while (loads.size() < 21) {
         loads.push_back(millisecondsOf([&] {
             runProgram(probe, {moduleDirectory() + "/CNmZelvo.qvtm", TestServer::kPassword});
         }));
-        bareStarts.push_back(millisecondsOf([&] { runProgram(probe, {}); }));
+        bareStarts.push_back(millisecondsOf([&] {
+            runProgram(probe, {"--check", hash, TestServer::kPassword});
+        }));
     }
-    printPairedRatio("Start to usable screen, whole process", loads, "a bare window's", bareStarts,
-                     2.5);
+    printPairedRatio("Start to usable screen, whole process", loads,
+                     "a bare window's that checks the hash", bareStarts, 1.5);
 }
 
 // By keyboard, with every row of the table open, that many times.

@@ -1,9 +1,14 @@
 #include "server/accounts.h"
 
-#include <sodium.h>
+#include <argon2.h>
+
+#include <array>
+#include <optional>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "platform/core/error.h"
-#include "server/argon2id.h"
 
 namespace pelvar::server {
 namespace {
@@ -15,36 +20,46 @@ Right rightFor(UpdateKind kind) {
     return kind == UpdateKind::Insert ? Insert : kind == UpdateKind::Modify ? Edit : Delete;
 }
 
-void startSodium() {
-    if (sodium_init() < 0)
-        throw Error("No fue posible iniciar la biblioteca de cifrado.");
-}
+// New hashes are argon2id over 64 MiB in three passes, the cost that an attacker pays for every
+// guess, however many lanes it has. The lanes are computed on as many threads: on 15 cores one
+// lane takes some 115 ms, 8 lanes 27, 12 lanes 24, 16 lanes 25 and 32 lanes 31, since each lane
+// costs a thread for every quarter of a pass. Eight is nearly the quickest here and still each its
+// own core on a machine of eight.
+constexpr uint32_t kPasses = 3;
+constexpr uint32_t kKibibytes = 64 * 1024;
+constexpr uint32_t kLanes = 8;
+constexpr int kSaltBytes = 16;
+constexpr int kTagBytes = 32;
 
-// New hashes are argon2id over 64 MiB, three passes in 32 lanes, which are shared out among as many
-// threads as there are cores. A guess costs an attacker all of the memory and passes, one and a
-// half times what a hash of libsodium's interactive level (two passes, one lane) costs, however
-// many lanes it has, while the user waits for a core's share of it. The lanes are many more than
-// cores, so that the shares come out nearly even for any number of them: eight lanes on twelve
-// cores would leave four idle.
-constexpr argon2id::Cost kInteractive{.passes = 3, .kibibytes = 64 * 1024, .lanes = 32};
+struct Cost {
+    uint32_t passes = 0;
+    uint32_t kibibytes = 0;
+};
+
+// The cost that an encoded argon2id hash of version 1.3 states; none when it is not one.
+std::optional<Cost> argon2idCost(const QString& encoded) {
+    static const QRegularExpression form(
+        R"(^\$argon2id\$v=19\$m=(\d{1,10}),t=(\d{1,10}),p=\d{1,8}\$)");
+    const QRegularExpressionMatch match = form.match(encoded);
+    if (!match.hasMatch())
+        return {};
+    return Cost{.passes = match.captured(2).toUInt(), .kibibytes = match.captured(1).toUInt()};
+}
 
 }  // namespace
 
+// Any argon2 hash of the encoded form holds, of whichever lanes, libsodium's of one lane included,
+// and argon2i, which it made by default once.
 bool Account::hasPassword(const QString& password) const {
     const QByteArray bytes = password.toUtf8();
     const QByteArray hash = passwordHash.toLatin1();
-    // A hash of one lane, as stored before, is libsodium's to check, which computes one lane
-    // fastest.
-    if (argon2id::costOf(hash).lanes > 1)
-        return argon2id::verify(hash, bytes);
-    startSodium();
-    return crypto_pwhash_str_verify(hash.constData(), bytes.constData(), bytes.size()) == 0;
+    const argon2_type type = hash.startsWith("$argon2i$") ? Argon2_i : Argon2_id;
+    return argon2_verify(hash.constData(), bytes.constData(), bytes.size(), type) == ARGON2_OK;
 }
 
 bool Account::hasOldHash() const {
-    const argon2id::Cost cost = argon2id::costOf(passwordHash.toLatin1());
-    return cost.passes < kInteractive.passes || cost.kibibytes < kInteractive.kibibytes ||
-           cost.lanes < kInteractive.lanes;
+    const std::optional<Cost> cost = argon2idCost(passwordHash);
+    return !cost || cost->passes < kPasses || cost->kibibytes < kKibibytes;
 }
 
 bool Account::hasCompany(int company) const {
@@ -135,7 +150,19 @@ void storePassword(Database& database, const QString& code, const QString& passw
 }
 
 QString hashPassword(const QString& password) {
-    return argon2id::encode(password.toUtf8(), kInteractive);
+    const QByteArray bytes = password.toUtf8();
+    std::array<quint32, kSaltBytes / sizeof(quint32)> salt;
+    QRandomGenerator::system()->fillRange(salt.data(), salt.size());
+    QByteArray encoded(
+        int(argon2_encodedlen(kPasses, kKibibytes, kLanes, kSaltBytes, kTagBytes, Argon2_id)),
+        '\0');
+    const int result =
+        argon2id_hash_encoded(kPasses, kKibibytes, kLanes, bytes.constData(), bytes.size(),
+                              salt.data(), kSaltBytes, kTagBytes, encoded.data(), encoded.size());
+    if (result != ARGON2_OK)
+        throw Error(
+            QString("No fue posible cifrar la clave: %1").arg(argon2_error_message(result)));
+    return QString::fromLatin1(encoded.constData());  // up to its terminating zero
 }
 
 }  // namespace pelvar::server

@@ -21,10 +21,9 @@ struct Account {
     Value employee;  // the user's own code as an employee, if any
 
     bool hasPassword(const QString& password) const;
-    // Hashed below the cost of new hashes: fewer passes, less memory, or fewer lanes, as
-    // passwords were before (one lane, or eight). Such a hash is cheaper to guess, and refuses a
-    // wrong password sooner or later than an unknown user is refused, which would tell that the
-    // user exists: it is made again when the user next logs in.
+    // Hashed at less than the cost of new hashes, or not as argon2id: such a hash is made again
+    // when the user next logs in. A cheaper hash would also refuse a wrong password sooner than
+    // an unknown user is refused, which would tell that the user exists.
     bool hasOldHash() const;
     bool hasCompany(int company) const;
     bool may(const Table& table, UpdateKind kind) const;
@@ -39,6 +38,8 @@ std::optional<Account> findAccount(Database& database, const QString& code);
 void storeAccount(Database& database, const Account& account);
 void storePassword(Database& database, const QString& code, const QString& password);
 
+// A new argon2id hash in the encoded form "$argon2id$v=19$m=65536,t=3,p=8$SALT$TAG", with a random
+// salt.
 QString hashPassword(const QString& password);
 
 }  // namespace pelvar::server

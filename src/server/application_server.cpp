@@ -85,6 +85,15 @@ bool passwordMatches(const std::optional<Account>& account, const QString& passw
     return false;
 }
 
+// A database that cannot be written now, read only or locked, keeps the old hash till a later
+// log-in: the user is let in all the same.
+void renewHash(Database& database, const Account& account, const QString& password) {
+    try {
+        storePassword(database, account.code, password);
+    } catch (const Error&) {
+    }
+}
+
 }  // namespace
 
 RowSet ApplicationServer::fetch(const Query& query, const Database::RowSink& sink) {
@@ -135,7 +144,7 @@ MethodResult ApplicationServer::ProgramLogin(const ValueList& in) {
         if (!peer_.isEmpty())
             loginThrottle().succeeded(user, peer_);
         if (account->hasOldHash())
-            storePassword(database_, account->code, in[Password].toString());
+            renewHash(database_, *account, in[Password].toString());
     }
 
     const QString format = database_.scalar("SELECT FOR_FECH FROM GN_PSEGU").toString();

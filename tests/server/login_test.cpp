@@ -1,11 +1,8 @@
-#include <sodium.h>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <thread>
 
 #include "server/accounts.h"
-#include "server/argon2id.h"
 
 #include "server/server_fixture.h"
 
@@ -180,28 +177,24 @@ TEST_P(UnknownUser, CostsAsMuchAsAKnownOne) {
     EXPECT_LT(ratio, 2.0);
 }
 
-// Hashes of the costs stored before, one lane of libsodium's and eight lanes of ours, would refuse
-// sooner or later than the stand-in.
+// Hashes below the server's cost, the least there is in one lane and two passes in eight lanes,
+// would refuse sooner than the stand-in: each is made again at the next log-in, and the new one
+// holds.
 TEST_P(UnknownUser, AnOldHashIsMadeAgainAtTheNextLogIn) {
-    ASSERT_GE(sodium_init(), 0);
-    char oneLane[crypto_pwhash_STRBYTES];
-    ASSERT_EQ(crypto_pwhash_str(oneLane, "otra", 4, crypto_pwhash_OPSLIMIT_MIN,
-                                crypto_pwhash_MEMLIMIT_MIN),
-              0);
-    const QByteArray eightLanes = server::argon2id::encode("otra", {3, 64 * 1024, 8});
     const auto stored = [&] {
         return server.scalar("SELECT CLA_HASH FROM GN_ACCES WHERE COD_USUA = 'ADMIN'");
     };
-    for (const QString& old : {QString(oneLane), QString(eightLanes)}) {
+    for (const QString& old : {argon2idHash("otra"), argon2idHash("otra", 2, 64 * 1024, 8)}) {
         SCOPED_TRACE(old.toStdString());
         server.execute(
             QString("UPDATE GN_ACCES SET CLA_HASH = '%1' WHERE COD_USUA = 'ADMIN'").arg(old));
         EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
         EXPECT_EQ(stored(), old);
         EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
-        EXPECT_TRUE(stored().startsWith("$argon2id$v=19$m=65536,t=3,p=32$"))
-            << stored().toStdString();
+        const QString renewed = stored();
+        EXPECT_TRUE(renewed.startsWith("$argon2id$v=19$m=65536,t=3,p=8$")) << renewed.toStdString();
         EXPECT_FALSE(logIn(*client, "ADMIN", "otra").failed());
+        EXPECT_EQ(stored(), renewed);  // a hash at the cost is kept
         EXPECT_EQ(logIn(*client, "ADMIN", "mala").error, kWrong);
     }
 }

@@ -1,5 +1,6 @@
 #include "support/test_server.h"
 
+#include <argon2.h>
 #include <sys/prctl.h>
 
 #include <QDir>
@@ -85,6 +86,17 @@ QString textOf(const Value& value) {
 }
 
 }  // namespace
+
+QString argon2idHash(const QString& password, uint32_t passes, uint32_t kibibytes, uint32_t lanes) {
+    const QByteArray bytes = password.toUtf8(), salt = QUuid::createUuid().toRfc4122();
+    QByteArray encoded(int(argon2_encodedlen(passes, kibibytes, lanes, salt.size(), 32, Argon2_id)),
+                       '\0');
+    EXPECT_EQ(
+        argon2id_hash_encoded(passes, kibibytes, lanes, bytes.constData(), bytes.size(),
+                              salt.constData(), salt.size(), 32, encoded.data(), encoded.size()),
+        ARGON2_OK);
+    return QString::fromLatin1(encoded.constData());
+}
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
     return std::string(info.param.engine == Engine::SQLite ? "SQLite" : "PostgreSQL") +

@@ -30,6 +30,12 @@ inline constexpr Backend kAllBackends[] = {{Engine::SQLite, Transport::InProcess
                                            {Engine::PostgreSQL, Transport::Http}};
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 
+// An argon2id hash in the encoded form, made by the reference library at a cost of the test's
+// choice: the least there is unless told. The server makes a hash below its own cost again at the
+// next log-in.
+QString argon2idHash(const QString& password, uint32_t passes = 1, uint32_t kibibytes = 8,
+                     uint32_t lanes = 1);
+
 class TestServer {
 public:
     static constexpr char kPassword[] = "clave-de-prueba";

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "platform/core/error.h"
-#include "platform/system/on_demand.h"
 
 namespace pelvar {
 
@@ -38,15 +37,6 @@ void* Library::requiredAddress(const char* name, const QString& what) const {
     if (void* const found = address(name))
         return found;
     throw Error("No fue posible cargar " + what + " (" + path_ + ").");
-}
-
-void* onDemandSymbol(const char* library, const char* name) {
-    void* const handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);  // each time the same
-    void* const found = handle ? dlsym(handle, name) : nullptr;
-    if (!found)
-        throw Error(QString("No fue posible cargar la biblioteca del sistema %1: %2")
-                        .arg(library, dlerror()));
-    return found;
 }
 
 }  // namespace pelvar

@@ -9,9 +9,7 @@
 #include <QScopeGuard>
 
 #include "platform/core/error.h"
-#include "platform/system/on_demand.h"
 #include "server/engine/engines.h"
-#include "server/engine/libpq_on_demand.h"
 #include "server/engine/postgres_values.h"
 #include "server/engine/result_budget.h"
 
@@ -27,14 +25,6 @@ constexpr std::pair<std::string_view, Failure> kFailures[] = {
     {"57014", Failure::TimedOut},     {"57", Failure::Unreachable},
     {"08", Failure::Unreachable},     {"23505", Failure::DuplicateKey},
     {"23502", Failure::MissingValue}, {"22001", Failure::TextTooLong},
-};
-
-// libpq's readers of a result's cells, called straight for each cell rather than through the
-// functions that read the library at the first call of any.
-struct CellReaders {
-    decltype(&PQgetisnull) isNull = onDemand<&PQgetisnull>(kLibpq, "PQgetisnull");
-    decltype(&PQgetvalue) value = onDemand<&PQgetvalue>(kLibpq, "PQgetvalue");
-    decltype(&PQgetlength) length = onDemand<&PQgetlength>(kLibpq, "PQgetlength");
 };
 
 // What PostgreSQL says of a prepared statement whose tables changed its result's columns.
@@ -447,7 +437,6 @@ private:
         });
         std::vector<Oid> types;
         std::vector<int> widths;  // of the types whose values all take as many bytes; else 0
-        const CellReaders cells;
         bool handedOn = false;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
@@ -464,13 +453,13 @@ private:
             for (int row = 0; row < PQntuples(result.get()); ++row) {
                 qint64 bytes = 0;
                 for (int i = 0; ColumnData & column : rows.columns) {
-                    if (cells.isNull(result.get(), row, i)) {
+                    if (PQgetisnull(result.get(), row, i)) {
                         column.appendNull();
                     } else {
                         const int width = widths[i];  // a number's or a date's needs no asking
-                        const int length = width ? width : cells.length(result.get(), row, i);
+                        const int length = width ? width : PQgetlength(result.get(), row, i);
                         postgres::append(column, types[i],
-                                         {cells.value(result.get(), row, i), size_t(length)});
+                                         {PQgetvalue(result.get(), row, i), size_t(length)});
                         bytes += width ? 0 : length;
                     }
                     ++i;
