@@ -17,6 +17,7 @@
 #include "server/http/address_cap.h"
 #include "server/http/calls.h"
 #include "server/http/service_limits.h"
+#include "server/operations_log.h"
 
 namespace pelvar::server {
 
@@ -127,6 +128,12 @@ private:
 
     // For a body over the limit.
     HttpAnswer refusal() const {
+        operationsLog().noteRepeated(
+            "body", QString::fromStdString(peer_),
+            known_ ? QString("Límite alcanzado: un envío de más de %1 MB.")
+                         .arg(parts_.limits.body >> 20)
+                   : QString("Límite alcanzado: un envío de más de %1 KB sin sesión.")
+                         .arg(ServiceLimits::kAnonymousBody >> 10));
         return known_ ? Calls::tooLarge(parts_.limits.body) : Calls::noSession();
     }
 

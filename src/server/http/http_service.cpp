@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QThread>
+#include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <thread>
 
 #include "server/http/connection.h"
+#include "server/operations_log.h"
 
 namespace pelvar::server {
 namespace {
@@ -98,8 +100,13 @@ private:
         if (error)
             return;
         std::optional<AddressCap::Place> place = parts_.addresses.enter(peer.address());
-        if (!place)
-            return;  // the socket closes as it goes
+        if (!place) {  // the socket closes as it goes
+            operationsLog().noteRepeated(
+                "connections", QString::fromStdString(peer.address().to_string()),
+                QString("Límite alcanzado: %1 conexiones abiertas desde esta dirección.")
+                    .arg(parts_.limits.connectionsPerAddress));
+            return;
+        }
         socket.set_option(tcp::no_delay(true), error);
         beast::tcp_stream stream(std::move(socket));
         if (tls_)
@@ -140,6 +147,12 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
     const std::unique_ptr<asio::ssl::context> tls = createTls(options);
     const auto pool =
         std::make_shared<ConnectionPool>(options.database, ConnectionPool::configuredSize());
+    pool->watch([](const Error* unreachable) {
+        if (unreachable)
+            operationsLog().databaseFailed({}, unreachable->message());
+        else
+            operationsLog().databaseServed({});
+    });
     const ServiceLimits limits = ServiceLimits::configured();
     ServiceParts parts{.limits = limits,
                        .calls = Calls(pool, limits.sessionIdle),
@@ -154,12 +167,33 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
     expireSessionsNow(expiry, parts);
 
     const Endpoint bound{options.endpoint.host, acceptor.local_endpoint().port()};
-    onListening((tls ? "https://" : "http://") + bound.text());
-    std::vector<std::jthread> threads;
-    for (int i = 1; i < kNetworkThreads; ++i)
-        threads.emplace_back([&] { network.run(); });
-    network.run();
-    throw Error("El servidor dejó de aceptar conexiones.");
+    const QString url = (tls ? "https://" : "http://") + bound.text();
+    // A stop asked by the system ends the service; requests under way run to their end.
+    bool stopped = false;
+    asio::signal_set stop(network, SIGTERM, SIGINT);
+    stop.async_wait([&](beast::error_code error, int signal) {
+        if (error)
+            return;
+        stopped = true;
+        operationsLog().note(bound.text(),
+                             QString("Servidor detenido (señal %1).").arg(strsignal(signal)));
+        network.stop();
+    });
+    operationsLog().note(bound.text(), QString("Servidor iniciado en %1 con %2 conexiones a la "
+                                               "base de datos.")
+                                           .arg(url)
+                                           .arg(pool->size()));
+    onListening(url);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 1; i < kNetworkThreads; ++i)
+            threads.emplace_back([&] { network.run(); });
+        network.run();
+    }
+    if (!stopped)
+        throw Error("El servidor dejó de aceptar conexiones.");
+    parts.workers.join();
+    parts.greeters.join();
 }
 
 }  // namespace pelvar::server
