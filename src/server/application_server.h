@@ -22,7 +22,9 @@ public:
     RowSet fetch(const Query& query) override { return fetch(query, {}); }
     // Rows may go to the sink as the database reads them; what it returns is the rest.
     RowSet fetch(const Query& query, const Database::RowSink& sink);
-    ApplyResult apply(const std::vector<Change>& changes) override;
+    ApplyResult apply(const std::vector<Change>& changes) override { return apply(changes, {}); }
+    // Changes with an identity are stored at most once.
+    ApplyResult apply(const std::vector<Change>& changes, const QString& identity);
     MethodResult call(const QString& method, const ValueList& in) override;
 
     bool isLoggedIn() const { return session_.has_value(); }

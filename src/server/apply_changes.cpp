@@ -1,6 +1,8 @@
 #include "server/apply_changes.h"
 
 #include "platform/core/error.h"
+#include "platform/remote/wire.h"
+#include "server/engine/engines.h"
 #include "server/providers.h"
 #include "server/row_rules.h"
 #include "server/vacation_clashes.h"
@@ -217,10 +219,65 @@ std::optional<Refusal> applyOne(const UserSession& session, const Change& change
     return Refusal{.message = error.message()};
 }
 
+constexpr char kIdentities[] = "GN_APLIC";
+constexpr int kDaysKept = 30;
+
+// Takes the identity for this transaction. False when changes of that identity are stored; while
+// another transaction holds it, this one waits for that one's end.
+bool claim(const UserSession& session, const QString& identity) {
+    return session.database
+               .run(QString("INSERT INTO %1 (IDE_APLI, COD_USUA, FEC_APLI) VALUES ($1, $2, $3)"
+                            " ON CONFLICT (IDE_APLI) DO NOTHING RETURNING IDE_APLI")
+                        .arg(kIdentities),
+                    {identity, session.account.code, DateTime::now()})
+               .rowCount() == 1;
+}
+
+ApplyResult earlierAnswer(const UserSession& session, const QString& identity) {
+    const Value answer = session.database.scalar(
+        QString("SELECT RES_APLI FROM %1 WHERE IDE_APLI = $1 AND COD_USUA = $2").arg(kIdentities),
+        {identity, session.account.code});
+    if (answer.isNull())
+        throw DatabaseError("La identidad de los cambios es la de otros.");
+    const QByteArray bytes = answer.toBytes();
+    return wire::decode<ApplyResult>({bytes.constData(), size_t(bytes.size())});
+}
+
+void keepAnswer(const UserSession& session, const QString& identity, const ApplyResult& result) {
+    const std::string answer = wire::encode(result);
+    session.database.run(
+        QString("UPDATE %1 SET RES_APLI = $1 WHERE IDE_APLI = $2").arg(kIdentities),
+        {Value::fromBytes(QByteArray::fromStdString(answer)), identity});
+}
+
+// A commit that the database took but did not confirm may have been stored.
+void commit(Transaction& transaction) {
+    try {
+        transaction.commit();
+    } catch (const EngineFailure& failure) {
+        if (failure.failure == Failure::Unreachable)
+            throw OutcomeUnknown();
+        throw;
+    }
+}
+
 }  // namespace
 
-ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes) {
+OutcomeUnknown::OutcomeUnknown()
+    : Error(QString("Se interrumpió la conexión con la base de datos al guardar. ") +
+            wire::kOutcomeUnknownText) {}
+
+void keepApplyIdentities(Database& database) {
+    addMissingTable(database, kIdentities);
+    database.run(QString("DELETE FROM %1 WHERE FEC_APLI < $1").arg(kIdentities),
+                 {DateTime::now().addDays(-kDaysKept)});
+}
+
+ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes,
+                         const QString& identity) {
     Transaction transaction(session.database);
+    if (!identity.isEmpty() && !claim(session, identity))
+        return earlierAnswer(session, identity);
     ApplyResult result;
     NamedValues numbers;
     for (int index = 0; const Change& change : changes) {
@@ -230,7 +287,9 @@ ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& 
         }
         ++index;
     }
-    transaction.commit();
+    if (!identity.isEmpty())
+        keepAnswer(session, identity, result);
+    commit(transaction);
     return result;
 }
 

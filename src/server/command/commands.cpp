@@ -6,6 +6,7 @@
 
 #include "platform/remote/wire.h"
 #include "server/accounts.h"
+#include "server/apply_changes.h"
 #include "server/demo/demo.h"
 #include "server/engine/engines.h"
 #include "server/http/http_service.h"
@@ -33,7 +34,11 @@ void createDatabase(const std::function<void(Database&)>& fill) {
 // reason changes. Any other fault, and any of an SQLite file, which no other program brings up,
 // ends it.
 void waitForDatabase(const QString& address, const QString& listening) {
-    const auto check = [&] { openDatabase(address)->run("SELECT COUNT(*) FROM GN_ACCES"); };
+    const auto check = [&] {
+        const auto database = openDatabase(address);
+        database->run("SELECT COUNT(*) FROM GN_ACCES");
+        keepApplyIdentities(*database);
+    };
     if (engineOf(address) == Engine::SQLite)
         return check();
     QString told;

@@ -83,6 +83,9 @@ std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode = O
 // already has a table.
 void createSchema(Database& database);
 
+// Creates the table of the schema unless the database, made before it, has it.
+void addMissingTable(Database& database, const QString& name);
+
 // "$first, …", so many of them.
 QString placeholders(qsizetype count, qsizetype first = 1);
 

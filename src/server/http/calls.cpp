@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "platform/remote/wire.h"
+#include "server/apply_changes.h"
 #include "server/engine/engines.h"
 #include "server/operations_log.h"
 
@@ -74,6 +75,9 @@ HttpAnswer Calls::answer(const HttpCall& call, AnswerParts& parts) {
         return refusal;
     } catch (const wire::MalformedMessage& error) {
         return failed(wire::kMalformed, error.message());
+    } catch (const OutcomeUnknown& error) {
+        operationsLog().databaseFailed(QString::fromStdString(call.peer), error.message());
+        return failed(wire::kOutcomeUnknown, error.message());
     } catch (const DatabaseError& error) {
         tellOf(error, call.peer);
         return failed(wire::kRefusedByDatabase, error.message());
@@ -108,7 +112,8 @@ std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::
     if (call.path == wire::kFetchPath)
         return fetch(server, wire::decode<Query>(call.body), parts);
     if (call.path == wire::kApplyPath)
-        return wire::encode(server.apply(wire::decode<std::vector<Change>>(call.body)));
+        return wire::encode(server.apply(wire::decode<std::vector<Change>>(call.body),
+                                         QString::fromStdString(call.applyIdentity)));
     if (call.path == wire::kCallPath)
         return wire::encode(server.call(method.method, method.in));
     throw wire::MalformedMessage();

@@ -15,7 +15,8 @@ struct HttpCall {
     std::string path;
     std::string token;
     std::string body;
-    std::string peer;  // the client's address
+    std::string peer;           // the client's address
+    std::string applyIdentity;  // of the changes of an apply, when the client gives one
 };
 
 struct HttpAnswer {

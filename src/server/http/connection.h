@@ -114,6 +114,10 @@ private:
                 Calls::failure(wire::kMalformed, wire::MalformedMessage().message()));
 
         call_.token = std::string(request[wire::kSessionHeader]);
+        call_.applyIdentity = std::string(request[wire::kApplyHeader]);
+        if (!isApplyIdentity(call_.applyIdentity))
+            return answerAndClose(
+                Calls::failure(wire::kMalformed, wire::MalformedMessage().message()));
         known_ = parts_.calls.knows(call_.token);
         const size_t limit = known_ ? parts_.limits.body : ServiceLimits::kAnonymousBody;
         if (const auto length = parser_->content_length(); length && *length > limit)
@@ -135,6 +139,12 @@ private:
                    : QString("Límite alcanzado: un envío de más de %1 KB sin sesión.")
                          .arg(ServiceLimits::kAnonymousBody >> 10));
         return known_ ? Calls::tooLarge(parts_.limits.body) : Calls::noSession();
+    }
+
+    static bool isApplyIdentity(const std::string& identity) {
+        return identity.size() <= wire::kLongestApplyIdentity &&
+               std::all_of(identity.begin(), identity.end(),
+                           [](char c) { return std::isalnum((unsigned char)c) || c == '-'; });
     }
 
     static bool isCallPath(const std::string& path) {
