@@ -28,6 +28,8 @@ public:
     MethodResult call(const QString& method, const ValueList& in) override;
 
     bool isLoggedIn() const { return session_.has_value(); }
+    // Empty before the log-in.
+    QString userCode() const { return session_ ? session_->account.code : QString(); }
     // Where a remote client connects from. Its log-ins are throttled, and its audit rows say so.
     void setPeerAddress(QString address) { peer_ = std::move(address); }
 

@@ -1,5 +1,7 @@
 // Many clients at once, and large results: the server keeps its connections, memory and saves
 // within bounds.
+#include <unistd.h>
+
 #include <QFile>
 #include <thread>
 
@@ -178,6 +180,78 @@ TEST_P(Saves, AReadNeverHoldsOneUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Saves, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+// Of the server's process, in seconds.
+double processorTime(int processId) {
+    QFile stat(QString("/proc/%1/stat").arg(processId));
+    stat.open(QIODevice::ReadOnly);
+    const QStringList fields = QString::fromLatin1(stat.readAll()).section(')', 1).split(' ');
+    return (fields.value(12).toDouble() + fields.value(13).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+class Share : public Load {
+protected:
+    Share() : Load({{"PELVAR_DATABASECONNECTIONS", "8"}}) {}
+
+    // The user's costly statements that the database is at work on.
+    int costlyAtWork() const {
+        return server
+            ->scalar(
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                " AND state = 'active' AND backend_type = 'client backend'"
+                " AND query LIKE '%GN_CALEN b%' AND pid <> pg_backend_pid()")
+            .toInt();
+    }
+
+    bool onPostgres() const { return GetParam().engine == Engine::PostgreSQL; }
+};
+
+// Ten sessions of one user send three costly statements each, all at once; the statements never
+// end by themselves. The share of a user of 8 connections is 2.
+TEST_P(Share, OneUserFloodingInManySessionsLeavesTheOthersTheirConnections) {
+    constexpr int kSessions = 10, kRequestsEach = 3;
+    Query costly{kGenericProvider};
+    costly.commandText = "SELECT COUNT(*) FROM GN_CALEN a, GN_CALEN b, GN_CALEN c";
+    const QByteArray body = QByteArray::fromStdString(wire::encode(costly));
+    std::atomic<int> answered = 0;
+    std::vector<std::jthread> flood;
+    for (int session = 0; session < kSessions; ++session) {
+        HttpClient login;
+        login.post(
+            {"http://" + server->address() + wire::kCallPath,
+             {QString("Content-Type: ") + wire::kContentType},
+             QByteArray::fromStdString(wire::encode(wire::MethodCall{
+                 wire::kLoginMethod, {"", "ADMIN", TestServer::kPassword, "D", 1, "", "", ""}}))});
+        const QString token = login.header(wire::kSessionHeader);
+        for (int i = 0; i < kRequestsEach; ++i)
+            flood.emplace_back([&, token] {
+                HttpClient http;
+                errorOf([&] {  // once the server is killed
+                    http.post({"http://" + server->address() + wire::kFetchPath,
+                               {QString("Content-Type: ") + wire::kContentType,
+                                QString(wire::kSessionHeader) + ": " + token},
+                               body});
+                });
+                ++answered;
+            });
+    }
+    // Once the database is at work on them.
+    const int processId = server->processId();
+    while (onPostgres() ? costlyAtWork() < 2 : processorTime(processId) < 2.0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const auto other = server->logIn("NOMINA");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(other->fetch(statement("SELECT COUNT(*) FROM NM_ZELVO")).rowCount(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(answered, 0);
+    if (onPostgres()) {
+        EXPECT_EQ(costlyAtWork(), 2);
+    }
+    server->kill();  // which ends the flood
+}
+
+INSTANTIATE_TEST_SUITE_P(, Share, ::testing::ValuesIn(kBothOverHttp), backendName);
 
 }  // namespace
 }  // namespace pelvar::test

@@ -53,6 +53,11 @@ public:
 
     // Whether the token is that of a session.
     bool knows(const std::string& token) { return sessions_.find(token) != nullptr; }
+    // The code of the session's user; empty when the token is none.
+    QString userOf(const std::string& token) {
+        const auto client = sessions_.find(token);
+        return client ? client->server.userCode() : QString();
+    }
     // The rows of a fetch go in parts as the database reads them.
     HttpAnswer answer(const HttpCall& call, AnswerParts& parts);
     void expireSessions() { sessions_.expire(); }

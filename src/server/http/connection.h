@@ -16,6 +16,7 @@
 
 #include "server/http/address_cap.h"
 #include "server/http/calls.h"
+#include "server/http/fair_share.h"
 #include "server/http/service_limits.h"
 #include "server/operations_log.h"
 
@@ -31,6 +32,7 @@ struct ServiceParts {
     AddressCap addresses{limits.connectionsPerAddress};
     asio::thread_pool workers;   // for the calls of sessions, one per database connection
     asio::thread_pool greeters;  // for log-ins and whatever comes without a session
+    FairShare shares{workers, limits.connectionsPerUser};
 };
 
 // After an answer that ends the connection, what the client still sends is read for so long, so
@@ -163,8 +165,7 @@ private:
         const bool keepAlive = parser_->get().keep_alive();
         parser_.reset();
         tcp().expires_never();  // the client waits as long as it pleases
-        asio::post(known_ ? parts_.workers : parts_.greeters, [self = this->shared_from_this(),
-                                                               keepAlive] {
+        auto work = [self = this->shared_from_this(), keepAlive] {
             Parts parts(self, keepAlive);
             HttpAnswer answer = self->parts_.calls.answer(self->call_, parts);
             self->call_ = {};
@@ -173,7 +174,12 @@ private:
             asio::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
                 self->lastPart(std::move(answer.body));
             });
-        });
+        };
+        // One that comes without a session, or whose session ended meanwhile, is answered apart.
+        if (const QString user = known_ ? parts_.calls.userOf(call_.token) : QString();
+            !user.isEmpty())
+            return parts_.shares.run(call_.token, user, std::move(work));
+        asio::post(known_ ? parts_.workers : parts_.greeters, std::move(work));
     }
 
     // On the worker, while nothing else of the connection runs. As much of a whole answer as the

@@ -153,7 +153,7 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
         else
             operationsLog().databaseServed({});
     });
-    const ServiceLimits limits = ServiceLimits::configured();
+    const ServiceLimits limits = ServiceLimits::configured(pool->size());
     ServiceParts parts{.limits = limits,
                        .calls = Calls(pool, limits.sessionIdle),
                        .workers = asio::thread_pool(size_t(pool->size())),

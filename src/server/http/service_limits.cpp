@@ -4,7 +4,7 @@
 
 namespace pelvar::server {
 
-ServiceLimits ServiceLimits::configured() {
+ServiceLimits ServiceLimits::configured(int poolSize) {
     const ServiceLimits fallback;
     const auto seconds = [](const char* name, std::chrono::seconds fallback) {
         return std::chrono::seconds(numberSetting(name, fallback.count()));
@@ -12,6 +12,9 @@ ServiceLimits ServiceLimits::configured() {
     return {.body = size_t(numberSetting("ServerBodyLimit", qint64(fallback.body >> 20))) << 20,
             .connectionsPerAddress =
                 int(numberSetting("ServerConnectionsPerAddress", fallback.connectionsPerAddress)),
+            .connectionsPerUser = int(std::min<qint64>(
+                poolSize, numberSetting("ServerConnectionsPerUser",
+                                        std::max(fallback.connectionsPerUser, poolSize / 4)))),
             .headerTime = seconds("ServerHeaderSeconds", fallback.headerTime),
             .bodyTime = seconds("ServerBodySeconds", fallback.bodyTime),
             .sessionIdle = seconds("ServerSessionSeconds", fallback.sessionIdle)};
