@@ -108,15 +108,6 @@ TEST_F(Http, BeyondLoopbackItNeedsTlsWhichTheClientVerifies) {
 // stored, are stored once and get the first answer; a client that gives none has each stored.
 class ApplyIdentity : public ::testing::TestWithParam<Backend> {
 protected:
-    ApplyIdentity() {
-        http.post(
-            {url(wire::kCallPath),
-             {QString("Content-Type: ") + wire::kContentType},
-             QByteArray::fromStdString(wire::encode(wire::MethodCall{
-                 wire::kLoginMethod, {"", "ADMIN", TestServer::kPassword, "D", 1, "", "", ""}}))});
-        token = http.header(wire::kSessionHeader);
-    }
-
     QString url(const char* path) const { return "http://" + server.address() + path; }
 
     HttpResponse apply(const std::vector<Change>& changes, const QString& identity) {
@@ -145,7 +136,7 @@ protected:
 
     TestServer server{GetParam()};
     HttpClient http;
-    QString token;
+    QString token = sessionToken(server);
 };
 
 INSTANTIATE_TEST_SUITE_P(, ApplyIdentity,

@@ -45,20 +45,22 @@ protected:
         server = std::make_unique<TestServer>(GetParam());
     }
 
+    // On PostgreSQL: the server's connections to the database that meet the condition.
+    int serverConnections(const QString& condition = "TRUE") const {
+        return server
+            ->scalar(
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                " AND pid <> pg_backend_pid() AND " +
+                condition)
+            .toInt();
+    }
+
     std::unique_ptr<TestServer> server;
 };
 
 class Pool : public Load {
 protected:
     Pool() : Load({{"PELVAR_DATABASECONNECTIONS", "4"}}) {}
-
-    int serverConnections() const {
-        return server
-            ->scalar(
-                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
-                " AND pid <> pg_backend_pid()")
-            .toInt();
-    }
 };
 
 TEST_P(Pool, ClientsThatNeverLogOutHoldNoConnection) {
@@ -195,12 +197,8 @@ protected:
 
     // The user's costly statements that the database is at work on.
     int costlyAtWork() const {
-        return server
-            ->scalar(
-                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
-                " AND state = 'active' AND backend_type = 'client backend'"
-                " AND query LIKE '%GN_CALEN b%' AND pid <> pg_backend_pid()")
-            .toInt();
+        return serverConnections(
+            "state = 'active' AND backend_type = 'client backend' AND query LIKE '%GN_CALEN b%'");
     }
 
     bool onPostgres() const { return GetParam().engine == Engine::PostgreSQL; }
