@@ -251,5 +251,29 @@ TEST_P(Share, OneUserFloodingInManySessionsLeavesTheOthersTheirConnections) {
 
 INSTANTIATE_TEST_SUITE_P(, Share, ::testing::ValuesIn(kBothOverHttp), backendName);
 
+class StatementTime : public Load {
+protected:
+    StatementTime() : Load({{"PELVAR_CLIENTSTATEMENTSECONDS", "1"}}) {}
+};
+
+// A read, and a change in a save, that would run for hours; the session goes on as before.
+TEST_P(StatementTime, AClientStatementPastItsTimeIsCancelledInSpanish) {
+    const auto client = server->logIn();
+    const QString refusal =
+        "La instrucción superó su tiempo máximo de 1 s y fue cancelada. Añada condiciones que la "
+        "reduzcan.";
+    const QString endless = "SELECT COUNT(*) FROM GN_CALEN a, GN_CALEN b, GN_CALEN c";
+    EXPECT_EQ(errorOf([&] { client->fetch(statement(endless)); }), refusal);
+    const Command endlessChange{
+        "UPDATE NM_ZELVO SET DIA_TOMT = DIA_TOMT WHERE COD_EMPR = 1 AND COD_EMPL IN (" + endless +
+            ")",
+        {}};
+    EXPECT_EQ(errorOf([&] { client->apply({endlessChange}); }), refusal);
+    EXPECT_EQ(client->fetch({"DtsPGnUsuar"}).rowCount(), 3);
+    EXPECT_EQ(refusalOf(*client, {changeOfDays()}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, StatementTime, ::testing::ValuesIn(kBothOverHttp), backendName);
+
 }  // namespace
 }  // namespace pelvar::test

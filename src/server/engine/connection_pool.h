@@ -76,6 +76,9 @@ public:
         connection().configure(statement, values);
     }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
+    void limitStatements(std::chrono::milliseconds limit) override {
+        connection().limitStatements(limit);
+    }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
 
     // At the end of each request.

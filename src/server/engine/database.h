@@ -46,6 +46,10 @@ public:
     // Inserts many rows at once, into the columns of their names.
     virtual void load(const QString& table, const RowSet& rows) = 0;
 
+    // Until it is called again, each statement is cancelled past that time, which throws
+    // EngineFailure. kStatementLimit is the longest, and the first.
+    virtual void limitStatements(std::chrono::milliseconds /*limit*/) {}
+
     // Outside any transaction, so that another request may have it.
     virtual bool isIdle() const = 0;
     // Writes of this connection wait their turn behind those of the others that share the queue.
