@@ -7,6 +7,7 @@
 
 #include "platform/net/http.h"
 #include "platform/remote/wire.h"
+#include "server/raw_connection.h"
 #include "server/server_fixture.h"
 
 namespace pelvar::test {
@@ -274,6 +275,82 @@ TEST_P(StatementTime, AClientStatementPastItsTimeIsCancelledInSpanish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StatementTime, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+class MemoryBudget : public Load {
+protected:
+    MemoryBudget()
+        : Load({{"PELVAR_SERVERMEMORYBUDGET", "256"},
+                {"ASAN_OPTIONS", sanitizerWithoutQuarantine()}}) {}
+};
+
+// Each body is one byte short, so the server holds what it has of each until its time is up.
+TEST_P(MemoryBudget, BodiesThatNeverEndKeepTheServerWithinItsBudget) {
+    constexpr int kSenders = 32;
+    constexpr size_t kBody = 63 << 20;
+    const double before = residentMemory(server->processId());
+    const std::string token = sessionToken(*server).toStdString();
+    const std::string header = postHeader(wire::kApplyPath, token, std::to_string(kBody));
+    const std::string body(kBody - 1, 'x');
+    std::vector<std::unique_ptr<RawConnection>> senders;
+    for (int i = 0; i < kSenders; ++i)
+        senders.push_back(std::make_unique<RawConnection>(server->address()));
+    std::atomic<int> sent = 0;
+    inParallel(kSenders,
+               [&](int i) { sent += senders[i]->send(header) && senders[i]->send(body); });
+    EXPECT_GT(sent, 0);
+    EXPECT_LE(sent, 256 / 63);
+    EXPECT_LT(residentMemory(server->processId()) - before, 256);
+
+    // The others were told, and the server serves on.
+    int refused = 0;
+    for (const auto& sender : senders)
+        refused += statusOf(sender->receive(std::chrono::milliseconds(200))) == "503";
+    EXPECT_EQ(refused, kSenders - sent);
+    EXPECT_EQ(server->logIn()->fetch({"DtsPGnUsuar"}).rowCount(), 3);
+}
+
+// On PostgreSQL the rows go to the client as the database reads them; the server reads no further
+// ahead of a client than a few parts, and PostgreSQL waits for it.
+class UnreadAnswer : public Load {
+protected:
+    UnreadAnswer()
+        : Load({{"PELVAR_DATABASECONNECTIONS", "16"},
+                {"PELVAR_SERVERCONNECTIONSPERUSER", "16"},
+                {"ASAN_OPTIONS", sanitizerWithoutQuarantine()}}) {}
+};
+
+// Each answer some 26 MB, more than the sockets between them hold.
+TEST_P(UnreadAnswer, StopsBeingMade) {
+    constexpr int kReaders = 16;
+    const double before = residentMemory(server->processId());
+    const std::string body = wire::encode(
+        statement("SELECT a.*, b.NOM_EMPR, c.NOM_EMPR, d.NOM_EMPR, e.NOM_EMPR FROM GN_CALEN a, "
+                  "GN_EMPRE b, GN_EMPRE c, GN_EMPRE d, GN_EMPRE e"));
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    for (int i = 0; i < kReaders; ++i) {
+        readers.push_back(std::make_unique<RawConnection>(server->address()));
+        readers.back()->send(postHeader(wire::kFetchPath, sessionToken(*server).toStdString(),
+                                        std::to_string(body.size())) +
+                             body);
+    }
+    // Once every reading is held up, as its client does not read.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (serverConnections("wait_event = 'ClientWrite'") < kReaders)
+        if (std::chrono::steady_clock::now() > end)
+            FAIL() << "the readings went on";
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LT(residentMemory(server->processId()) - before, 64);
+
+    const std::string answer = readers.front()->receive(std::chrono::seconds(20));
+    EXPECT_EQ(QString::number(wire::decode<RowSet>(unchunked(bodyOf(answer))).rowCount()),
+              server->scalar("SELECT COUNT(*) * 16 FROM GN_CALEN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MemoryBudget, ::testing::ValuesIn(kBothOverHttp), backendName);
+INSTANTIATE_TEST_SUITE_P(, UnreadAnswer,
+                         ::testing::Values(Backend{Engine::PostgreSQL, Transport::Http}),
+                         backendName);
 
 }  // namespace
 }  // namespace pelvar::test

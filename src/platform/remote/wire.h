@@ -37,6 +37,7 @@ enum Status {
     kTooLarge = 413,
     kRefusedByDatabase = 422,
     kFailed = 500,
+    kBusy = 503,            // nothing was done; the server may take it in a moment
     kOutcomeUnknown = 504,  // the database was lost while it stored the changes
 };
 

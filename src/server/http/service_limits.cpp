@@ -1,5 +1,7 @@
 #include "server/http/service_limits.h"
 
+#include <unistd.h>
+
 #include "server/engine/number_setting.h"
 
 namespace pelvar::server {
@@ -9,7 +11,10 @@ ServiceLimits ServiceLimits::configured(int poolSize) {
     const auto seconds = [](const char* name, std::chrono::seconds fallback) {
         return std::chrono::seconds(numberSetting(name, fallback.count()));
     };
+    const size_t machine = size_t(sysconf(_SC_PHYS_PAGES)) * size_t(sysconf(_SC_PAGESIZE));
+    const size_t memory = std::min(fallback.memory, machine / 4);
     return {.body = size_t(numberSetting("ServerBodyLimit", qint64(fallback.body >> 20))) << 20,
+            .memory = size_t(numberSetting("ServerMemoryBudget", qint64(memory >> 20))) << 20,
             .connectionsPerAddress =
                 int(numberSetting("ServerConnectionsPerAddress", fallback.connectionsPerAddress)),
             .connectionsPerUser = int(std::min<qint64>(

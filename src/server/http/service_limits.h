@@ -13,6 +13,9 @@ struct ServiceLimits {
     static constexpr size_t kHeader = 16 << 10;
 
     size_t body = size_t(64) << 20;
+    // What all requests and answers in flight may take together: the smaller of this and a
+    // quarter of the machine's memory, unless set.
+    size_t memory = size_t(512) << 20;
     int connectionsPerAddress = 128;
     // Of the database's, that one user's requests hold at once in all his sessions.
     int connectionsPerUser = 2;
