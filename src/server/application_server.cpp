@@ -97,7 +97,8 @@ RowSet ApplicationServer::fetch(const Query& query, const Database::RowSink& sin
     return user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
 }
 
-ApplyResult ApplicationServer::apply(const std::vector<Change>& changes, const QString& identity) {
+ApplyResult ApplicationServer::apply(const std::vector<Change>& changes,
+                                     const ChangesIdentity& identity) {
     const auto giveBack = qScopeGuard([this] { database_.giveBack(); });
     return applyChanges(session(), changes, identity);
 }

@@ -2,6 +2,7 @@
 // call borrows a connection for its length only.
 #pragma once
 
+#include "server/apply_changes.h"
 #include "server/engine/connection_pool.h"
 #include "server/user_session.h"
 
@@ -24,7 +25,7 @@ public:
     RowSet fetch(const Query& query, const Database::RowSink& sink);
     ApplyResult apply(const std::vector<Change>& changes) override { return apply(changes, {}); }
     // Changes with an identity are stored at most once.
-    ApplyResult apply(const std::vector<Change>& changes, const QString& identity);
+    ApplyResult apply(const std::vector<Change>& changes, const ChangesIdentity& identity);
     MethodResult call(const QString& method, const ValueList& in) override;
 
     bool isLoggedIn() const { return session_.has_value(); }

@@ -222,14 +222,19 @@ std::optional<Refusal> applyOne(const UserSession& session, const Change& change
 constexpr char kIdentities[] = "GN_APLIC";
 constexpr int kDaysKept = 30;
 
-// Takes the identity for this transaction. False when changes of that identity are stored; while
-// another transaction holds it, this one waits for that one's end.
-bool claim(const UserSession& session, const QString& identity) {
+QByteArray encoded(const ApplyResult& result) {
+    return QByteArray::fromStdString(wire::encode(result));
+}
+
+// Takes the identity for this transaction, with the answer when it is known. False when changes
+// of that identity are stored; while another transaction holds it, this one waits for that one's
+// end.
+bool record(const UserSession& session, const QString& identity, const Value& answer = {}) {
     return session.database
-               .run(QString("INSERT INTO %1 (IDE_APLI, COD_USUA, FEC_APLI) VALUES ($1, $2, $3)"
-                            " ON CONFLICT (IDE_APLI) DO NOTHING RETURNING IDE_APLI")
+               .run(QString("INSERT INTO %1 (IDE_APLI, COD_USUA, FEC_APLI, RES_APLI) VALUES ($1, "
+                            "$2, $3, $4) ON CONFLICT (IDE_APLI) DO NOTHING RETURNING IDE_APLI")
                         .arg(kIdentities),
-                    {identity, session.account.code, DateTime::now()})
+                    {identity, session.account.code, DateTime::now(), answer})
                .rowCount() == 1;
 }
 
@@ -244,10 +249,9 @@ ApplyResult earlierAnswer(const UserSession& session, const QString& identity) {
 }
 
 void keepAnswer(const UserSession& session, const QString& identity, const ApplyResult& result) {
-    const std::string answer = wire::encode(result);
     session.database.run(
         QString("UPDATE %1 SET RES_APLI = $1 WHERE IDE_APLI = $2").arg(kIdentities),
-        {Value::fromBytes(QByteArray::fromStdString(answer)), identity});
+        {Value::fromBytes(encoded(result)), identity});
 }
 
 // A commit that the database took but did not confirm may have been stored.
@@ -259,6 +263,31 @@ void commit(Transaction& transaction) {
             throw OutcomeUnknown();
         throw;
     }
+}
+
+// None when the changes of that identity are stored already, and these went back.
+std::optional<ApplyResult> applyOnce(const UserSession& session, const std::vector<Change>& changes,
+                                     const ChangesIdentity& identity) {
+    Transaction transaction(session.database);
+    // Sent again, they may be at work in another transaction, which this one then waits for.
+    if (identity.again && !record(session, identity.text))
+        return std::nullopt;
+    ApplyResult result;
+    NamedValues numbers;
+    for (int index = 0; const Change& change : changes) {
+        if (auto refusal = applyOne(session, change, numbers, result.assigned.emplace_back())) {
+            refusal->index = index;
+            return ApplyResult{std::move(refusal)};
+        }
+        ++index;
+    }
+    if (identity.again)
+        keepAnswer(session, identity.text, result);
+    else if (!identity.text.isEmpty() &&
+             !record(session, identity.text, Value::fromBytes(encoded(result))))
+        return std::nullopt;
+    commit(transaction);
+    return result;
 }
 
 }  // namespace
@@ -274,23 +303,10 @@ void keepApplyIdentities(Database& database) {
 }
 
 ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes,
-                         const QString& identity) {
-    Transaction transaction(session.database);
-    if (!identity.isEmpty() && !claim(session, identity))
-        return earlierAnswer(session, identity);
-    ApplyResult result;
-    NamedValues numbers;
-    for (int index = 0; const Change& change : changes) {
-        if (auto refusal = applyOne(session, change, numbers, result.assigned.emplace_back())) {
-            refusal->index = index;
-            return {std::move(refusal)};
-        }
-        ++index;
-    }
-    if (!identity.isEmpty())
-        keepAnswer(session, identity, result);
-    commit(transaction);
-    return result;
+                         const ChangesIdentity& identity) {
+    if (std::optional<ApplyResult> result = applyOnce(session, changes, identity))
+        return *result;
+    return earlierAnswer(session, identity.text);
 }
 
 }  // namespace pelvar::server

@@ -18,9 +18,16 @@ void keepApplyIdentities(Database& database);
 
 // A number that the server gives to an inserted row also goes to the rows inserted after it that
 // leave the column of that name at 0, so a header and its details can be saved together.
+// The identity that a client gave its changes, if any; `again` when it sends them once more, not
+// knowing whether they were stored.
+struct ChangesIdentity {
+    QString text;
+    bool again = false;
+};
+
 // Changes that come with an identity are stored at most once: sent again, they get the answer
 // that they got the first time.
 ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes,
-                         const QString& identity = {});
+                         const ChangesIdentity& identity = {});
 
 }  // namespace pelvar::server

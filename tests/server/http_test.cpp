@@ -110,11 +110,15 @@ class ApplyIdentity : public ::testing::TestWithParam<Backend> {
 protected:
     QString url(const char* path) const { return "http://" + server.address() + path; }
 
-    HttpResponse apply(const std::vector<Change>& changes, const QString& identity) {
+    // Once more: as a client sends changes whose outcome it does not know.
+    HttpResponse apply(const std::vector<Change>& changes, const QString& identity,
+                       bool again = false) {
         QStringList headers{QString("Content-Type: ") + wire::kContentType,
                             QString(wire::kSessionHeader) + ": " + token};
         if (!identity.isNull())
             headers << QString(wire::kApplyHeader) + ": " + identity;
+        if (again)
+            headers << QString(wire::kApplyAgainHeader) + ": 1";
         return http.post(
             {url(wire::kApplyPath), headers, QByteArray::fromStdString(wire::encode(changes))});
     }
@@ -151,8 +155,14 @@ TEST_P(ApplyIdentity, ChangesSentAgainAreStoredOnceAndGetTheFirstAnswer) {
     const Value number = assigned(first);
     ASSERT_TRUE(number.toInt() > 0);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(assigned(apply({newVacation(1)}, "a1b2c3d4")), number);
+        EXPECT_EQ(assigned(apply({newVacation(1)}, "a1b2c3d4", true)), number);
     EXPECT_EQ(vacations(), before + 1);
+
+    // Sent again without saying so, changes that nothing refuses the second time are undone.
+    const RowChange adjustment = insertion("DtsPGnRadju", {{"COD_EMPR", 1}});
+    const HttpResponse stored = apply({adjustment}, "b0b0");
+    EXPECT_EQ(apply({adjustment}, "b0b0").body, stored.body);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_RADJU"), "1");
 
     // Others' identities, and none at all, store anew.
     EXPECT_NE(assigned(apply({newVacation(2)}, "e5f6")), number);

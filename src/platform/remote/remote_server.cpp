@@ -60,12 +60,15 @@ public:
     // stored at most once.
     ApplyResult apply(const std::vector<Change>& changes) override {
         std::string request = wire::encode(changes);
-        if (request != unsettled_.request)
+        const bool again = request == unsettled_.request;
+        if (!again)
             unsettled_ = {std::move(request), QUuid::createUuid().toString(QUuid::Id128)};
+        QStringList headers{wire::kApplyHeader + (": " + unsettled_.identity)};
+        if (again)
+            headers << wire::kApplyAgainHeader + QString(": 1");
         try {
             const HttpResponse response =
-                exchange(wire::kApplyPath, unsettled_.request, Effect::MayWrite, {},
-                         wire::kApplyHeader + (": " + unsettled_.identity));
+                exchange(wire::kApplyPath, unsettled_.request, Effect::MayWrite, {}, headers);
             if (response.status != wire::kOutcomeUnknown)
                 unsettled_ = {};
             return answerOf<ApplyResult>(response);
@@ -106,30 +109,29 @@ private:
     // which makes it safe to log in and ask again.
     HttpResponse exchange(const char* path, const std::string& request, Effect effect,
                           const std::function<void(std::string_view)>& takeAnswer = {},
-                          const QString& header = {}) {
-        HttpResponse response = send(path, request, effect, patience_, takeAnswer, header);
+                          const QStringList& headers = {}) {
+        HttpResponse response = send(path, request, effect, patience_, takeAnswer, headers);
         if (response.status == wire::kNoSession && !login_.empty()) {
             if (const MethodResult login = logIn(login_); login.failed())
                 throw Error("No fue posible reanudar la sesión: " + login.error);
-            response = send(path, request, effect, patience_, takeAnswer, header);
+            response = send(path, request, effect, patience_, takeAnswer, headers);
         }
         return response;
     }
 
     HttpResponse send(const char* path, const std::string& body, Effect effect, seconds patience,
                       const std::function<void(std::string_view)>& takeAnswer = {},
-                      const QString& header = {}) {
-        QStringList headers{QString("Content-Type: ") + wire::kContentType,
-                            wire::kSessionHeader + (": " + token_)};
-        if (!header.isEmpty())
-            headers << header;
+                      const QStringList& headers = {}) {
         try {
-            return http_.post({.url = base_ + path,
-                               .headers = headers,
-                               .body = QByteArray::fromRawData(body.data(), std::ssize(body)),
-                               .patience = patience,
-                               .repeatable = effect == Effect::Reads,
-                               .takeBody = takeAnswer});
+            return http_.post(
+                {.url = base_ + path,
+                 .headers = QStringList{QString("Content-Type: ") + wire::kContentType,
+                                        wire::kSessionHeader + (": " + token_)} +
+                            headers,
+                 .body = QByteArray::fromRawData(body.data(), std::ssize(body)),
+                 .patience = patience,
+                 .repeatable = effect == Effect::Reads,
+                 .takeBody = takeAnswer});
         } catch (const NetworkError& error) {
             if (effect == Effect::Reads || !http_.hasSent())
                 throw;

@@ -17,6 +17,8 @@ inline constexpr char kLoginMethod[] = "ProgramLogin";
 // Sent with an apply: the identity of its changes, the same each time they are sent again, so that
 // the server stores them at most once. A client that sends none has each apply stored anew.
 inline constexpr char kApplyHeader[] = "Pelvar-Apply";
+// Present when the changes go once more: only then does the server look for them among the stored.
+inline constexpr char kApplyAgainHeader[] = "Pelvar-Apply-Again";
 inline constexpr qsizetype kLongestApplyIdentity = 64;
 // What the user is told of a change that may or may not have been stored.
 inline constexpr char kOutcomeUnknownText[] =

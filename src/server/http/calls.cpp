@@ -112,8 +112,9 @@ std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::
     if (call.path == wire::kFetchPath)
         return fetch(server, wire::decode<Query>(call.body), parts);
     if (call.path == wire::kApplyPath)
-        return wire::encode(server.apply(wire::decode<std::vector<Change>>(call.body),
-                                         QString::fromStdString(call.applyIdentity)));
+        return wire::encode(
+            server.apply(wire::decode<std::vector<Change>>(call.body),
+                         {QString::fromStdString(call.applyIdentity), call.applyAgain}));
     if (call.path == wire::kCallPath)
         return wire::encode(server.call(method.method, method.in));
     throw wire::MalformedMessage();

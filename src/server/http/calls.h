@@ -17,6 +17,7 @@ struct HttpCall {
     std::string body;
     std::string peer;           // the client's address
     std::string applyIdentity;  // of the changes of an apply, when the client gives one
+    bool applyAgain = false;    // which it sends once more
 };
 
 struct HttpAnswer {

@@ -125,6 +125,7 @@ private:
 
         call_.token = std::string(request[wire::kSessionHeader]);
         call_.applyIdentity = std::string(request[wire::kApplyHeader]);
+        call_.applyAgain = !request[wire::kApplyAgainHeader].empty();
         if (!isApplyIdentity(call_.applyIdentity))
             return answerAndClose(
                 Calls::failure(wire::kMalformed, wire::MalformedMessage().message()));

@@ -3,6 +3,9 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QFile>
 #include <QThread>
 #include <boost/asio/signal_set.hpp>
@@ -168,7 +171,9 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
 
     const Endpoint bound{options.endpoint.host, acceptor.local_endpoint().port()};
     const QString url = (tls ? "https://" : "http://") + bound.text();
-    // A stop asked by the system ends the service; requests under way run to their end.
+    // A stop asked by the system ends the process at once: the database undoes the transactions
+    // that were under way, as after a kill, and a client whose save was cut off is told that its
+    // outcome is unknown.
     bool stopped = false;
     asio::signal_set stop(network, SIGTERM, SIGINT);
     stop.async_wait([&](beast::error_code error, int signal) {
@@ -192,8 +197,8 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
     }
     if (!stopped)
         throw Error("El servidor dejó de aceptar conexiones.");
-    parts.workers.join();
-    parts.greeters.join();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
 }
 
 }  // namespace pelvar::server
