@@ -145,7 +145,7 @@ TEST_P(OperationsLog, TellsStartStopRefusedLogInsAndLimitsWithTimeAndAddressButN
                                     "reduzcan."));
 
     EXPECT_EQ(server.stop(), 0);
-    EXPECT_NE(server.logLine("Servidor detenido (señal Terminated)."), "");
+    EXPECT_NE(server.logLine("Servidor detenido (SIGTERM)."), "");
     const QRegularExpression stamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \S+ \S)");
     for (const QString& line : server.log()) {
         EXPECT_TRUE(stamped.match(line).hasMatch()) << line.toStdString();

@@ -180,8 +180,9 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
         if (error)
             return;
         stopped = true;
-        operationsLog().note(bound.text(),
-                             QString("Servidor detenido (señal %1).").arg(strsignal(signal)));
+        operationsLog().note(
+            bound.text(),
+            QString("Servidor detenido (%1).").arg(signal == SIGTERM ? "SIGTERM" : "SIGINT"));
         network.stop();
     });
     operationsLog().note(bound.text(), QString("Servidor iniciado en %1 con %2 conexiones a la "
