@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(, OperationsLog,
 TEST_P(OperationsLog, TellsStartStopRefusedLogInsAndLimitsWithTimeAndAddressButNoSecret) {
     ServerProcess server(server::configuredDatabase(), {{"PELVAR_DATABASECONNECTIONS", "6"},
                                                         {"PELVAR_SERVERBODYLIMIT", "1"},
-                                                        {"PELVAR_RESULTLIMIT", "1"}});
+                                                        {"PELVAR_RESULTLIMIT", "1"},
+                                                        {"PELVAR_CLIENTSTATEMENTSECONDS", "1"}});
     const QString address = server.address();
     const QString started = server.logLine("Servidor iniciado en");
     EXPECT_THAT(
@@ -129,20 +130,31 @@ TEST_P(OperationsLog, TellsStartStopRefusedLogInsAndLimitsWithTimeAndAddressButN
                 ::testing::EndsWith("Z 127.0.0.1 Ingreso rechazado tras varios intentos fallidos "
                                     "(usuario ADMIN)."));
 
+    // Each limit, and the line that it leaves.
+    Query query{kGenericProvider};
     const RowChange large =
         insertion("DtsPDRepo", {{"FOR_DREP", "X"},
                                 {"RMT_DREP", 1},
                                 {"REP_PLAN", Value::fromBytes(QByteArray(1 << 21, 'x'))}});
-    errorOf([&] { user->apply({large}); });
-    EXPECT_THAT(server.logLine("Límite alcanzado").toStdString(),
-                ::testing::EndsWith("Z 127.0.0.1 Límite alcanzado: un envío de más de 1 MB."));
-    Query query{kGenericProvider};
-    query.commandText = "SELECT a.*, b.NOM_EMPR FROM GN_CALEN a, GN_EMPRE b";
-    errorOf([&] { user->fetch(query); });
-    EXPECT_THAT(server.logLine("Límite alcanzado").toStdString(),
-                ::testing::EndsWith("Z 127.0.0.1 Límite alcanzado: El resultado de la consulta "
-                                    "supera el máximo de 1 MB. Añada condiciones que lo "
-                                    "reduzcan."));
+    const struct {
+        const char* read;  // or else the large change
+        const char* told;
+    } limits[] = {
+        {nullptr, "un envío de más de 1 MB."},
+        {"SELECT a.*, b.NOM_EMPR FROM GN_CALEN a, GN_EMPRE b",
+         "El resultado de la consulta supera el máximo de 1 MB. Añada condiciones que lo "
+         "reduzcan."},
+        {"SELECT COUNT(*) FROM GN_CALEN a, GN_CALEN b, GN_CALEN c",
+         "La instrucción superó su tiempo máximo de 1 s y fue cancelada. Añada condiciones que la "
+         "reduzcan."},
+    };
+    for (const auto& limit : limits) {
+        query.commandText = limit.read;
+        errorOf([&] { limit.read ? void(user->fetch(query)) : void(user->apply({large})); });
+        EXPECT_THAT(
+            server.logLine("Límite alcanzado").toStdString(),
+            ::testing::EndsWith(std::string("Z 127.0.0.1 Límite alcanzado: ") + limit.told));
+    }
 
     EXPECT_EQ(server.stop(), 0);
     EXPECT_NE(server.logLine("Servidor detenido (SIGTERM)."), "");
