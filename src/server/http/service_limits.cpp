@@ -11,8 +11,10 @@ ServiceLimits ServiceLimits::configured(int poolSize) {
     const auto seconds = [](const char* name, std::chrono::seconds fallback) {
         return std::chrono::seconds(numberSetting(name, fallback.count()));
     };
-    const size_t machine = size_t(sysconf(_SC_PHYS_PAGES)) * size_t(sysconf(_SC_PAGESIZE));
-    const size_t memory = std::min(fallback.memory, machine / 4);
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    const size_t memory = pages > 0 && pageSize > 0
+                              ? std::min(fallback.memory, size_t(pages) * size_t(pageSize) / 4)
+                              : fallback.memory;
     return {.body = size_t(numberSetting("ServerBodyLimit", qint64(fallback.body >> 20))) << 20,
             .memory = size_t(numberSetting("ServerMemoryBudget", qint64(memory >> 20))) << 20,
             .connectionsPerAddress =
