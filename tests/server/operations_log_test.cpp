@@ -165,5 +165,35 @@ TEST_P(OperationsLog, TellsStartStopRefusedLogInsAndLimitsWithTimeAndAddressButN
     }
 }
 
+// The server and its database on a disk of their own, of 2 MB, in a mount namespace of the
+// server's, where the system lets a test make one.
+TEST(FullDisk, IsToldOnceAMinuteWhateverTheClientsDo) {
+    const TestServer demo;
+    const QString disk = scratchPath("disk");
+    QDir().mkpath(disk);
+    const QString mount =
+        "mount -t tmpfs -o size=2m tmpfs \"$DISK\" && cp \"$SOURCE\" \"$PELVAR_DATABASE\" && "
+        "exec \"$@\"";
+    if (runProgram("unshare", {"-m", "sh", "-c", "mount -t tmpfs tmpfs /mnt"}).status != 0)
+        GTEST_SKIP() << "this system lets no test mount a disk of its own";
+    ServerProcess server(disk + "/full.db",
+                         {{"DISK", disk}, {"SOURCE", server::configuredDatabase()}},
+                         {"unshare", "-m", "sh", "-c", mount, "sh"});
+    const auto client = connectRemoteServer(server.address());
+    ASSERT_FALSE(logIn(*client, "ADMIN").failed());
+    const RowChange large =
+        insertion("DtsPDRepo", {{"FOR_DREP", "X"},
+                                {"RMT_DREP", 1},
+                                {"REP_PLAN", Value::fromBytes(QByteArray(1 << 20, 'x'))}});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(errorOf([&] { client->apply({large}); }),
+                  "No queda espacio en el disco de la base de datos.");
+    EXPECT_EQ(client->fetch({"DtsPGnUsuar"}).rowCount(), 3);
+    EXPECT_THAT(server.logLine("disco").toStdString(),
+                ::testing::EndsWith("Z - No queda espacio en el disco de la base de datos."));
+    server.stop();
+    EXPECT_EQ(server.log().filter("disco").size(), 1);
+}
+
 }  // namespace
 }  // namespace pelvar::test

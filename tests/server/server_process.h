@@ -13,16 +13,21 @@ namespace pelvar::test {
 
 class ServerProcess {
 public:
-    // With PELVAR_DATABASE and any further settings, by the names of their variables.
+    // With PELVAR_DATABASE and any further settings, by the names of their variables. `launcher`
+    // is a command that runs the server, given as its last arguments.
     explicit ServerProcess(const QString& database,
-                           std::initializer_list<std::pair<QString, QString>> settings = {}) {
+                           std::initializer_list<std::pair<QString, QString>> settings = {},
+                           QStringList launcher = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("PELVAR_DATABASE", database);
         for (const auto& [name, value] : settings)
             environment.insert(name, value);
         process_.setProcessEnvironment(environment);
         process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process_.start(serverProgram(), {"serve", "--listen", "127.0.0.1:0"});
+        launcher << serverProgram() << "serve"
+                 << "--listen"
+                 << "127.0.0.1:0";
+        process_.start(launcher.takeFirst(), launcher);
     }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
