@@ -1,6 +1,8 @@
 // The application server under many clients: requests a second and their 50th and 99th
 // percentiles, for a fetch of 100 rows and an apply of one row, beside pgbench running the same
-// query straight on PostgreSQL with as many clients. Each figure is for two seconds of work.
+// query straight on PostgreSQL with as many clients, each client a user of his own. Each figure is
+// for two seconds of work. At 64 clients, also another user's simple read while one user, in 64
+// sessions, sends costly statements.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +21,10 @@ constexpr std::chrono::seconds kSpan{2};
 constexpr int kMostPgbenchClients = 190;
 constexpr char kHundredRows[] =
     "SELECT * FROM NM_ZELVO PR WHERE PR.COD_EMPR = 1 AND PR.RMT_VACA <= 100";
+// Runs until the client's statement limit, which this run sets to kFloodSeconds.
+constexpr char kCostly[] = "SELECT COUNT(*) FROM GN_CALEN a, GN_CALEN b, GN_CALEN c";
+constexpr char kFloodSeconds[] = "2";
+constexpr double kMostWaitWhileFlooded = 1000;  // ms
 
 struct Rate {
     double perSecond = 0;
@@ -68,10 +74,28 @@ Rate measure(std::vector<std::unique_ptr<AppServer>>& clients,
     return rateOf(latencies, failures, double(kSpan.count()));
 }
 
-Query hundredRows() {
+Query statement(const char* text) {
     Query query{kGenericProvider};
-    query.commandText = kHundredRows;
+    query.commandText = text;
     return query;
+}
+
+// Another user's read, while one user in so many sessions floods the server for the span.
+Rate whileFlooded(const TestServer& server, int sessions) {
+    std::vector<std::unique_ptr<AppServer>> flooders, other;
+    for (int i = 0; i < sessions; ++i)
+        flooders.push_back(server.logIn("ADMIN"));
+    other.push_back(server.logIn("NOMINA"));
+    const auto end = Clock::now() + kSpan;
+    std::vector<std::jthread> flood;
+    for (const auto& client : flooders)
+        flood.emplace_back([&, &client = *client] {
+            while (Clock::now() < end)
+                errorOf([&] { client.fetch(statement(kCostly)); });  // cancelled, as expected
+        });
+    return measure(other, [](AppServer& client) {
+        return client.fetch(statement("SELECT COUNT(*) FROM NM_ZELVO")).rowCount() == 1;
+    });
 }
 
 double residentMebibytes(int processId, const char* field) {
@@ -126,13 +150,17 @@ void measureServer(Engine engine) {
     const char* name = besidePgbench ? "PostgreSQL" : "SQLite";
     const TestServer server({engine, Transport::Http});
     const int id = server.processId();
+    // Each client is a user of his own, as at an office's desks.
+    const auto user = [](int i) { return QString("CLI%1").arg(i, 3, 10, QChar('0')); };
+    for (int i = 0; i < std::ranges::max(kClientCounts); ++i)
+        server.addUser(user(i));
     for (const int count : kClientCounts) {
         std::vector<std::unique_ptr<AppServer>> clients;
         for (int i = 0; i < count; ++i)
-            clients.push_back(server.logIn());
+            clients.push_back(server.logIn(user(i)));
         const auto fetch = [&] {
             return measure(clients, [](AppServer& client) {
-                return client.fetch(hundredRows()).rowCount() == 100;
+                return client.fetch(statement(kHundredRows)).rowCount() == 100;
             });
         };
         const QString work = QString("%1, fetch of 100 rows, %2 clients").arg(name).arg(count);
@@ -154,6 +182,12 @@ void measureServer(Engine engine) {
                       row.columns.push_back({"COD_EMPR", {}, 1});
                       return !client.apply({row}).refusal;
                   }));
+        if (count == 64) {
+            const Rate other = whileFlooded(server, count);
+            printRate(QString("%1, other user's read, %2 flooding").arg(name).arg(count), other);
+            if (other.p99 > kMostWaitWhileFlooded)
+                std::printf("%-46s   MISSED %.0f ms\n", "", kMostWaitWhileFlooded);
+        }
     }
     printFigure(qPrintable(QString("%1 server, resident memory").arg(name)),
                 residentMebibytes(id, "VmRSS:"), "MiB");
@@ -164,6 +198,7 @@ void measureServer(Engine engine) {
 TEST(ServerSpeed, ManyClients) {
     // Every client of this run comes from this one address.
     qputenv("PELVAR_SERVERCONNECTIONSPERADDRESS", "2048");
+    qputenv("PELVAR_CLIENTSTATEMENTSECONDS", kFloodSeconds);
     measureServer(Engine::SQLite);
     measureServer(Engine::PostgreSQL);
 }

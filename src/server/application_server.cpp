@@ -106,9 +106,10 @@ RowSet ApplicationServer::fetch(const Query& query, const Database::RowSink& sin
     return user.query(own ? QString(provider.statement) : query.commandText, query.parameters);
 }
 
-ApplyResult ApplicationServer::apply(const std::vector<Change>& changes) {
+ApplyResult ApplicationServer::apply(const std::vector<Change>& changes,
+                                     const ChangesIdentity& identity) {
     const auto giveBack = qScopeGuard([this] { database_.giveBack(); });
-    return applyChanges(session(), changes);
+    return applyChanges(session(), changes, identity);
 }
 
 MethodResult ApplicationServer::call(const QString& method, const ValueList& in) {

@@ -2,6 +2,7 @@
 // call borrows a connection for its length only.
 #pragma once
 
+#include "server/apply_changes.h"
 #include "server/engine/connection_pool.h"
 #include "server/user_session.h"
 
@@ -22,10 +23,14 @@ public:
     RowSet fetch(const Query& query) override { return fetch(query, {}); }
     // Rows may go to the sink as the database reads them; what it returns is the rest.
     RowSet fetch(const Query& query, const Database::RowSink& sink);
-    ApplyResult apply(const std::vector<Change>& changes) override;
+    ApplyResult apply(const std::vector<Change>& changes) override { return apply(changes, {}); }
+    // Changes with an identity are stored at most once.
+    ApplyResult apply(const std::vector<Change>& changes, const ChangesIdentity& identity);
     MethodResult call(const QString& method, const ValueList& in) override;
 
     bool isLoggedIn() const { return session_.has_value(); }
+    // Empty before the log-in.
+    QString userCode() const { return session_ ? session_->account.code : QString(); }
     // Where a remote client connects from. Its log-ins are throttled, and its audit rows say so.
     void setPeerAddress(QString address) { peer_ = std::move(address); }
 

@@ -1,6 +1,8 @@
 #include "server/apply_changes.h"
 
 #include "platform/core/error.h"
+#include "platform/remote/wire.h"
+#include "server/engine/engines.h"
 #include "server/providers.h"
 #include "server/row_rules.h"
 #include "server/vacation_clashes.h"
@@ -217,21 +219,94 @@ std::optional<Refusal> applyOne(const UserSession& session, const Change& change
     return Refusal{.message = error.message()};
 }
 
-}  // namespace
+constexpr char kIdentities[] = "GN_APLIC";
+constexpr int kDaysKept = 30;
 
-ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes) {
+QByteArray encoded(const ApplyResult& result) {
+    return QByteArray::fromStdString(wire::encode(result));
+}
+
+// Takes the identity for this transaction, with the answer when it is known. False when changes
+// of that identity are stored; while another transaction holds it, this one waits for that one's
+// end.
+bool record(const UserSession& session, const QString& identity, const Value& answer = {}) {
+    return session.database
+               .run(QString("INSERT INTO %1 (IDE_APLI, COD_USUA, FEC_APLI, RES_APLI) VALUES ($1, "
+                            "$2, $3, $4) ON CONFLICT (IDE_APLI) DO NOTHING RETURNING IDE_APLI")
+                        .arg(kIdentities),
+                    {identity, session.account.code, DateTime::now(), answer})
+               .rowCount() == 1;
+}
+
+ApplyResult earlierAnswer(const UserSession& session, const QString& identity) {
+    const Value answer = session.database.scalar(
+        QString("SELECT RES_APLI FROM %1 WHERE IDE_APLI = $1 AND COD_USUA = $2").arg(kIdentities),
+        {identity, session.account.code});
+    if (answer.isNull())
+        throw DatabaseError("La identidad de los cambios es la de otros.");
+    const QByteArray bytes = answer.toBytes();
+    return wire::decode<ApplyResult>({bytes.constData(), size_t(bytes.size())});
+}
+
+void keepAnswer(const UserSession& session, const QString& identity, const ApplyResult& result) {
+    session.database.run(
+        QString("UPDATE %1 SET RES_APLI = $1 WHERE IDE_APLI = $2").arg(kIdentities),
+        {Value::fromBytes(encoded(result)), identity});
+}
+
+// A commit that the database took but did not confirm may have been stored.
+void commit(Transaction& transaction) {
+    try {
+        transaction.commit();
+    } catch (const EngineFailure& failure) {
+        if (failure.failure == Failure::Unreachable)
+            throw OutcomeUnknown();
+        throw;
+    }
+}
+
+// None when the changes of that identity are stored already, and these went back.
+std::optional<ApplyResult> applyOnce(const UserSession& session, const std::vector<Change>& changes,
+                                     const ChangesIdentity& identity) {
     Transaction transaction(session.database);
+    // Sent again, they may be at work in another transaction, which this one then waits for.
+    if (identity.again && !record(session, identity.text))
+        return std::nullopt;
     ApplyResult result;
     NamedValues numbers;
     for (int index = 0; const Change& change : changes) {
         if (auto refusal = applyOne(session, change, numbers, result.assigned.emplace_back())) {
             refusal->index = index;
-            return {std::move(refusal)};
+            return ApplyResult{std::move(refusal)};
         }
         ++index;
     }
-    transaction.commit();
+    if (identity.again)
+        keepAnswer(session, identity.text, result);
+    else if (!identity.text.isEmpty() &&
+             !record(session, identity.text, Value::fromBytes(encoded(result))))
+        return std::nullopt;
+    commit(transaction);
     return result;
+}
+
+}  // namespace
+
+OutcomeUnknown::OutcomeUnknown()
+    : Error(QString("Se interrumpió la conexión con la base de datos al guardar. ") +
+            wire::kOutcomeUnknownText) {}
+
+void keepApplyIdentities(Database& database) {
+    addMissingTable(database, kIdentities);
+    database.run(QString("DELETE FROM %1 WHERE FEC_APLI < $1").arg(kIdentities),
+                 {DateTime::now().addDays(-kDaysKept)});
+}
+
+ApplyResult applyChanges(const UserSession& session, const std::vector<Change>& changes,
+                         const ChangesIdentity& identity) {
+    if (std::optional<ApplyResult> result = applyOnce(session, changes, identity))
+        return *result;
+    return earlierAnswer(session, identity.text);
 }
 
 }  // namespace pelvar::server

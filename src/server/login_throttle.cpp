@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/system/settings.h"
+#include "server/operations_log.h"
 
 namespace pelvar::server {
 namespace {
@@ -45,6 +46,9 @@ void LoginThrottle::requireTurn(const QString& user, const QString& address) {
         if (const Failures* failures = current(key, now))
             left = std::max(left, failures->last + waitAfter(*failures) - now);
     if (left > Clock::duration::zero()) {
+        operationsLog().noteRepeated("login", address,
+                                     "Ingreso rechazado tras varios intentos fallidos (usuario " +
+                                         user.trimmed().toUpper() + ").");
         const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
         throw Error(QString("Demasiados intentos fallidos de ingreso: espere %1 %2 e intente de "
                             "nuevo.")
@@ -65,7 +69,12 @@ void LoginThrottle::failed(const QString& user, const QString& address) {
         Failures* failures = current(key, now);
         if (!failures)
             failures = &failures_[key];
-        ++failures->count;
+        if (++failures->count == kFreeFailures)
+            operationsLog().note(address, QString("%1 intentos fallidos de ingreso seguidos (%2): "
+                                                  "los siguientes deben esperar.")
+                                              .arg(kFreeFailures)
+                                              .arg(key.startsWith('u') ? "usuario " + key.mid(2)
+                                                                       : "desde esta dirección"));
         failures->last = now;
     }
 }

@@ -1,19 +1,47 @@
 #include "server/user_session.h"
 
+#include <QScopeGuard>
+
 #include "platform/core/error.h"
+#include "server/engine/engines.h"
+#include "server/engine/number_setting.h"
 #include "server/statements/reach_views.h"
 #include "server/statements/written_rows.h"
 
 namespace pelvar::server {
 namespace {
 
+constexpr int kClientStatementSeconds = 30;
+
+// The setting ClientStatementSeconds, never past the server's own limit.
+std::chrono::milliseconds clientStatementLimit() {
+    static const std::chrono::milliseconds limit = std::min<std::chrono::milliseconds>(
+        std::chrono::seconds(numberSetting("ClientStatementSeconds", kClientStatementSeconds)),
+        Database::kStatementLimit);
+    return limit;
+}
+
 // Every statement of a client's runs here, translated for the reach, on the connection that the
-// request holds, which is first told whose reach it serves.
+// request holds, which is first told whose reach it serves, and within the client's time.
 RowSet runConfined(const UserSession& session, const TranslatedStatement& statement,
                    const NamedValues& parameters, const Reach& reach) {
     ValueList values = statement.values(parameters, session.dialect);
     setRequestReach(session.database, reach);
-    return session.database.run(statement.text, values);
+    const std::chrono::milliseconds limit = clientStatementLimit();
+    session.database.limitStatements(limit);
+    const auto back =
+        qScopeGuard([&] { session.database.limitStatements(Database::kStatementLimit); });
+    try {
+        return session.database.run(statement.text, values);
+    } catch (const EngineFailure& failure) {
+        if (failure.failure != Failure::TimedOut)
+            throw;
+        throw EngineFailure(
+            Failure::TimedOut,
+            QString("La instrucción superó su tiempo máximo de %1 s y fue "
+                    "cancelada. Añada condiciones que la reduzcan.")
+                .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+    }
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ using ServerOutage = Outage;
 using ClientOutage = Outage;
 using DatabaseOutage = Outage;
 using SqliteOutage = Outage;
+using PostgresOutage = Outage;
 
 INSTANTIATE_TEST_SUITE_P(, ServerOutage,
                          ::testing::Values(Backend{Engine::SQLite, Transport::Http},
@@ -79,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(, ClientOutage,
                          backendName);
 INSTANTIATE_TEST_SUITE_P(, DatabaseOutage, ::testing::ValuesIn(kBothEngines), backendName);
 INSTANTIATE_TEST_SUITE_P(, SqliteOutage, ::testing::Values(Backend{}), backendName);
+INSTANTIATE_TEST_SUITE_P(, PostgresOutage,
+                         ::testing::Values(Backend{Engine::PostgreSQL, Transport::Http}),
+                         backendName);
 
 TEST_P(ServerOutage, AKillDuringASaveKeepsTheEarlierOneAndWhatWasTyped) {
     const LoadedModule module(server, ingrid);
@@ -177,6 +181,57 @@ TEST_P(SqliteOutage, ALockAgainstReadersIsNotWaitedForCellByCell) {
     browse(module);
     server.execute("ROLLBACK");
     EXPECT_THAT(boxes(), ElementsAre());
+}
+
+// While it lives, a transaction that wrote an audit entry waits at its commit, where the server's
+// connection can be cut.
+class CommitStall {
+public:
+    CommitStall() {
+        database_->run(
+            "CREATE FUNCTION stall_commit() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = 0"
+            " AS 'BEGIN PERFORM pg_advisory_xact_lock(8, 8); RETURN NULL; END'");
+        database_->run(
+            "CREATE CONSTRAINT TRIGGER stall_commit AFTER INSERT ON GN_LOGBO DEFERRABLE INITIALLY"
+            " DEFERRED FOR EACH ROW EXECUTE FUNCTION stall_commit()");
+        database_->run("SELECT pg_advisory_lock(8, 8)");
+    }
+    ~CommitStall() {
+        database_->run("SELECT pg_advisory_unlock(8, 8)");
+        database_->run("DROP TRIGGER stall_commit ON GN_LOGBO");
+    }
+
+    // Once a commit waits.
+    void cutWhenReached() const {
+        const QString waiting =
+            "SELECT pid FROM pg_stat_activity WHERE datname = current_database()"
+            " AND wait_event = 'advisory' AND query = 'COMMIT'";
+        while (database_->scalar(waiting).isNull())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        database_->run("SELECT pg_terminate_backend(pid, 10000) FROM (" + waiting + ") c");
+    }
+
+private:
+    std::unique_ptr<server::Database> database_ =
+        server::openDatabase(server::configuredDatabase());
+};
+
+TEST_P(PostgresOutage, AConnectionLostAtTheCommitLeavesTheOutcomeUnknownAndTheSaveCanBeRepeated) {
+    const LoadedModule module(server, ingrid);
+    save(module, "UNO");
+    {
+        const CommitStall stall;
+        const std::jthread cutter([&] { stall.cutWhenReached(); });
+        save(module, "DOS");
+    }
+    EXPECT_THAT(boxes(),
+                ElementsAre(EndsWith("al guardar. No se sabe si la operación se realizó: consulte "
+                                     "de nuevo antes de repetirla.")));
+    EXPECT_EQ(stored(), "UNO|1");
+
+    saveAgain(module);
+    EXPECT_THAT(boxes(), ElementsAre());
+    EXPECT_EQ(stored(), "DOS|2");
 }
 
 }  // namespace

@@ -12,15 +12,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-// Logs in over plain HTTP, and returns the session's token.
 std::string tokenFor(const TestServer& server) {
-    HttpClient http;
-    http.post(
-        {"http://" + server.address() + wire::kCallPath,
-         {QString("Content-Type: ") + wire::kContentType},
-         QByteArray::fromStdString(wire::encode(wire::MethodCall{
-             wire::kLoginMethod, {"", "ADMIN", TestServer::kPassword, "D", 1, "", "", ""}}))});
-    return http.header(wire::kSessionHeader).toStdString();
+    return sessionToken(server).toStdString();
 }
 
 constexpr char kNotLoggedIn[] = "No se ha iniciado sesión en el servidor de aplicaciones.";

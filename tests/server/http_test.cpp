@@ -104,5 +104,104 @@ TEST_F(Http, BeyondLoopbackItNeedsTlsWhichTheClientVerifies) {
               "");
 }
 
+// Changes sent again with their identity, as a client does when it never learnt whether they were
+// stored, are stored once and get the first answer; a client that gives none has each stored.
+class ApplyIdentity : public ::testing::TestWithParam<Backend> {
+protected:
+    QString url(const char* path) const { return "http://" + server.address() + path; }
+
+    // Once more: as a client sends changes whose outcome it does not know.
+    HttpResponse apply(const std::vector<Change>& changes, const QString& identity,
+                       bool again = false) {
+        QStringList headers{QString("Content-Type: ") + wire::kContentType,
+                            QString(wire::kSessionHeader) + ": " + token};
+        if (!identity.isNull())
+            headers << QString(wire::kApplyHeader) + ": " + identity;
+        if (again)
+            headers << QString(wire::kApplyAgainHeader) + ": 1";
+        return http.post(
+            {url(wire::kApplyPath), headers, QByteArray::fromStdString(wire::encode(changes))});
+    }
+
+    // The number that the server gave the vacation.
+    static Value assigned(const HttpResponse& response) {
+        const auto result =
+            wire::decode<ApplyResult>({response.body.constData(), size_t(response.body.size())});
+        return result.refusal ? Value(result.refusal->message)
+                              : *findValue(result.assigned.at(0), u"RMT_VACA");
+    }
+
+    int vacations() const {
+        return server
+            .scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPL = " +
+                    QString::number(demo::kMunoz))
+            .toInt();
+    }
+
+    TestServer server{GetParam()};
+    HttpClient http;
+    QString token = sessionToken(server);
+};
+
+INSTANTIATE_TEST_SUITE_P(, ApplyIdentity,
+                         ::testing::Values(Backend{Engine::SQLite, Transport::Http},
+                                           Backend{Engine::PostgreSQL, Transport::Http}),
+                         backendName);
+
+TEST_P(ApplyIdentity, ChangesSentAgainAreStoredOnceAndGetTheFirstAnswer) {
+    const int before = vacations();
+    const HttpResponse first = apply({newVacation(1)}, "a1b2c3d4");
+    ASSERT_EQ(first.status, 200) << first.body.toStdString();
+    const Value number = assigned(first);
+    ASSERT_TRUE(number.toInt() > 0);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(assigned(apply({newVacation(1)}, "a1b2c3d4", true)), number);
+    EXPECT_EQ(vacations(), before + 1);
+
+    // Sent again without saying so, changes that nothing refuses the second time are undone.
+    const RowChange adjustment = insertion("DtsPGnRadju", {{"COD_EMPR", 1}});
+    const HttpResponse stored = apply({adjustment}, "b0b0");
+    EXPECT_EQ(apply({adjustment}, "b0b0").body, stored.body);
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_RADJU"), "1");
+
+    // Others' identities, and none at all, store anew.
+    EXPECT_NE(assigned(apply({newVacation(2)}, "e5f6")), number);
+    EXPECT_EQ(apply({newVacation(3)}, QString()).status, 200);
+    EXPECT_EQ(apply({newVacation(4)}, QString()).status, 200);
+    EXPECT_EQ(vacations(), before + 4);
+
+    // A refused apply stores nothing, and may be sent again once the refusal is mended.
+    const auto refused = [&](const Value& days) {
+        const HttpResponse response = apply({changeOfDays(days)}, "f00d");
+        return wire::decode<ApplyResult>({response.body.constData(), size_t(response.body.size())})
+            .refusal.has_value();
+    };
+    EXPECT_TRUE(refused(9));
+    EXPECT_FALSE(refused(10));
+    EXPECT_EQ(server.scalar("SELECT DIA_TOMT FROM NM_ZELVO WHERE COD_EMPL = " +
+                            QString::number(demo::kIngrid)),
+              "11");
+
+    for (const char* identity :
+         {"a b", "x;DROP",
+          "0123456789012345678901234567890123456789012345678901234567890123456789"})
+        EXPECT_EQ(apply({newVacation(5)}, identity).status, wire::kMalformed) << identity;
+    EXPECT_EQ(vacations(), before + 4);
+}
+
+TEST_P(ApplyIdentity, TheirTableIsOutOfTheClientsReach) {
+    const auto client = server.logIn();
+    apply({newVacation(1)}, "a1b2");
+    for (const char* statement :
+         {"SELECT * FROM GN_APLIC", "SELECT * FROM gn_aplic", "SELECT * FROM \"GN_APLIC\"",
+          "SELECT * FROM NM_ZELVO WHERE EXISTS (SELECT 1 FROM GN_APLIC)"}) {
+        Query query{kGenericProvider};
+        query.commandText = statement;
+        EXPECT_NE(errorOf([&] { client->fetch(query); }), "") << statement;
+    }
+    EXPECT_NE(refusalOf(*client, {Command{"DELETE FROM GN_APLIC", {}}}), "");
+    EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_APLIC"), "1");
+}
+
 }  // namespace
 }  // namespace pelvar::test

@@ -1,10 +1,13 @@
 // Many clients at once, and large results: the server keeps its connections, memory and saves
 // within bounds.
+#include <unistd.h>
+
 #include <QFile>
 #include <thread>
 
 #include "platform/net/http.h"
 #include "platform/remote/wire.h"
+#include "server/raw_connection.h"
 #include "server/server_fixture.h"
 
 namespace pelvar::test {
@@ -43,20 +46,22 @@ protected:
         server = std::make_unique<TestServer>(GetParam());
     }
 
+    // On PostgreSQL: the server's connections to the database that meet the condition.
+    int serverConnections(const QString& condition = "TRUE") const {
+        return server
+            ->scalar(
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                " AND pid <> pg_backend_pid() AND " +
+                condition)
+            .toInt();
+    }
+
     std::unique_ptr<TestServer> server;
 };
 
 class Pool : public Load {
 protected:
     Pool() : Load({{"PELVAR_DATABASECONNECTIONS", "4"}}) {}
-
-    int serverConnections() const {
-        return server
-            ->scalar(
-                "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
-                " AND pid <> pg_backend_pid()")
-            .toInt();
-    }
 };
 
 TEST_P(Pool, ClientsThatNeverLogOutHoldNoConnection) {
@@ -180,6 +185,174 @@ TEST_P(Saves, AReadNeverHoldsOneUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Saves, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+// Of the server's process, in seconds.
+double processorTime(int processId) {
+    QFile stat(QString("/proc/%1/stat").arg(processId));
+    stat.open(QIODevice::ReadOnly);
+    const QStringList fields = QString::fromLatin1(stat.readAll()).section(')', 1).split(' ');
+    return (fields.value(12).toDouble() + fields.value(13).toDouble()) / sysconf(_SC_CLK_TCK);
+}
+
+class Share : public Load {
+protected:
+    Share() : Load({{"PELVAR_DATABASECONNECTIONS", "8"}}) {}
+
+    // The user's costly statements that the database is at work on.
+    int costlyAtWork() const {
+        return serverConnections(
+            "state = 'active' AND backend_type = 'client backend' AND query LIKE '%GN_CALEN b%'");
+    }
+
+    bool onPostgres() const { return GetParam().engine == Engine::PostgreSQL; }
+};
+
+// Ten sessions of one user send three costly statements each, all at once; the statements never
+// end by themselves. The share of a user of 8 connections is 2.
+TEST_P(Share, OneUserFloodingInManySessionsLeavesTheOthersTheirConnections) {
+    constexpr int kSessions = 10, kRequestsEach = 3;
+    Query costly{kGenericProvider};
+    costly.commandText = "SELECT COUNT(*) FROM GN_CALEN a, GN_CALEN b, GN_CALEN c";
+    const QByteArray body = QByteArray::fromStdString(wire::encode(costly));
+    std::atomic<int> answered = 0;
+    std::vector<std::jthread> flood;
+    for (int session = 0; session < kSessions; ++session) {
+        HttpClient login;
+        login.post(
+            {"http://" + server->address() + wire::kCallPath,
+             {QString("Content-Type: ") + wire::kContentType},
+             QByteArray::fromStdString(wire::encode(wire::MethodCall{
+                 wire::kLoginMethod, {"", "ADMIN", TestServer::kPassword, "D", 1, "", "", ""}}))});
+        const QString token = login.header(wire::kSessionHeader);
+        for (int i = 0; i < kRequestsEach; ++i)
+            flood.emplace_back([&, token] {
+                HttpClient http;
+                errorOf([&] {  // once the server is killed
+                    http.post({"http://" + server->address() + wire::kFetchPath,
+                               {QString("Content-Type: ") + wire::kContentType,
+                                QString(wire::kSessionHeader) + ": " + token},
+                               body});
+                });
+                ++answered;
+            });
+    }
+    // Once the database is at work on them.
+    const int processId = server->processId();
+    while (onPostgres() ? costlyAtWork() < 2 : processorTime(processId) < 2.0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const auto other = server->logIn("NOMINA");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(other->fetch(statement("SELECT COUNT(*) FROM NM_ZELVO")).rowCount(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(answered, 0);
+    if (onPostgres()) {
+        EXPECT_EQ(costlyAtWork(), 2);
+    }
+    server->kill();  // which ends the flood
+}
+
+INSTANTIATE_TEST_SUITE_P(, Share, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+class StatementTime : public Load {
+protected:
+    StatementTime() : Load({{"PELVAR_CLIENTSTATEMENTSECONDS", "1"}}) {}
+};
+
+// A read, and a change in a save, that would run for hours; the session goes on as before.
+TEST_P(StatementTime, AClientStatementPastItsTimeIsCancelledInSpanish) {
+    const auto client = server->logIn();
+    const QString refusal =
+        "La instrucción superó su tiempo máximo de 1 s y fue cancelada. Añada condiciones que la "
+        "reduzcan.";
+    const QString endless = "SELECT COUNT(*) FROM GN_CALEN a, GN_CALEN b, GN_CALEN c";
+    EXPECT_EQ(errorOf([&] { client->fetch(statement(endless)); }), refusal);
+    const Command endlessChange{
+        "UPDATE NM_ZELVO SET DIA_TOMT = DIA_TOMT WHERE COD_EMPR = 1 AND COD_EMPL IN (" + endless +
+            ")",
+        {}};
+    EXPECT_EQ(errorOf([&] { client->apply({endlessChange}); }), refusal);
+    EXPECT_EQ(client->fetch({"DtsPGnUsuar"}).rowCount(), 3);
+    EXPECT_EQ(refusalOf(*client, {changeOfDays()}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, StatementTime, ::testing::ValuesIn(kBothOverHttp), backendName);
+
+class MemoryBudget : public Load {
+protected:
+    MemoryBudget()
+        : Load({{"PELVAR_SERVERMEMORYBUDGET", "256"},
+                {"ASAN_OPTIONS", sanitizerWithoutQuarantine()}}) {}
+};
+
+// Each body is one byte short, so the server holds what it has of each until its time is up.
+TEST_P(MemoryBudget, BodiesThatNeverEndKeepTheServerWithinItsBudget) {
+    constexpr int kSenders = 32;
+    constexpr size_t kBody = 63 << 20;
+    const double before = residentMemory(server->processId());
+    const std::string token = sessionToken(*server).toStdString();
+    const std::string header = postHeader(wire::kApplyPath, token, std::to_string(kBody));
+    const std::string body(kBody - 1, 'x');
+    std::vector<std::unique_ptr<RawConnection>> senders;
+    for (int i = 0; i < kSenders; ++i)
+        senders.push_back(std::make_unique<RawConnection>(server->address()));
+    std::atomic<int> sent = 0;
+    inParallel(kSenders,
+               [&](int i) { sent += senders[i]->send(header) && senders[i]->send(body); });
+    EXPECT_GT(sent, 0);
+    EXPECT_LE(sent, 256 / 63);
+    EXPECT_LT(residentMemory(server->processId()) - before, 256);
+
+    // The others were told, and the server serves on.
+    int refused = 0;
+    for (const auto& sender : senders)
+        refused += statusOf(sender->receive(std::chrono::milliseconds(200))) == "503";
+    EXPECT_EQ(refused, kSenders - sent);
+    EXPECT_EQ(server->logIn()->fetch({"DtsPGnUsuar"}).rowCount(), 3);
+}
+
+// On PostgreSQL the rows go to the client as the database reads them; the server reads no further
+// ahead of a client than a few parts, and PostgreSQL waits for it.
+class UnreadAnswer : public Load {
+protected:
+    UnreadAnswer()
+        : Load({{"PELVAR_DATABASECONNECTIONS", "16"},
+                {"PELVAR_SERVERCONNECTIONSPERUSER", "16"},
+                {"ASAN_OPTIONS", sanitizerWithoutQuarantine()}}) {}
+};
+
+// Each answer some 26 MB, more than the sockets between them hold.
+TEST_P(UnreadAnswer, StopsBeingMade) {
+    constexpr int kReaders = 16;
+    const double before = residentMemory(server->processId());
+    const std::string body = wire::encode(
+        statement("SELECT a.*, b.NOM_EMPR, c.NOM_EMPR, d.NOM_EMPR, e.NOM_EMPR FROM GN_CALEN a, "
+                  "GN_EMPRE b, GN_EMPRE c, GN_EMPRE d, GN_EMPRE e"));
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    for (int i = 0; i < kReaders; ++i) {
+        readers.push_back(std::make_unique<RawConnection>(server->address()));
+        readers.back()->send(postHeader(wire::kFetchPath, sessionToken(*server).toStdString(),
+                                        std::to_string(body.size())) +
+                             body);
+    }
+    // Once every reading is held up, as its client does not read.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (serverConnections("wait_event = 'ClientWrite'") < kReaders)
+        if (std::chrono::steady_clock::now() > end)
+            FAIL() << "the readings went on";
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LT(residentMemory(server->processId()) - before, 64);
+
+    const std::string answer = readers.front()->receive(std::chrono::seconds(20));
+    EXPECT_EQ(QString::number(wire::decode<RowSet>(unchunked(bodyOf(answer))).rowCount()),
+              server->scalar("SELECT COUNT(*) * 16 FROM GN_CALEN"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MemoryBudget, ::testing::ValuesIn(kBothOverHttp), backendName);
+INSTANTIATE_TEST_SUITE_P(, UnreadAnswer,
+                         ::testing::Values(Backend{Engine::PostgreSQL, Transport::Http}),
+                         backendName);
 
 }  // namespace
 }  // namespace pelvar::test

@@ -93,4 +93,19 @@ inline std::string bodyOf(const std::string& answer) {
     return start == std::string::npos ? std::string() : answer.substr(start + 4);
 }
 
+// The chunks of a body sent in parts, joined; as far as they came whole.
+inline std::string unchunked(std::string_view body) {
+    std::string joined;
+    for (size_t at = 0;;) {
+        const size_t line = body.find("\r\n", at);
+        if (line == std::string_view::npos)
+            return joined;
+        const size_t size = std::stoul(std::string(body.substr(at, line - at)), nullptr, 16);
+        if (size == 0 || line + 2 + size > body.size())
+            return joined;
+        joined.append(body.substr(line + 2, size));
+        at = line + 2 + size + 2;
+    }
+}
+
 }  // namespace pelvar::test

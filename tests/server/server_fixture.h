@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/net/http.h"
+#include "platform/remote/wire.h"
 #include "support/test_server.h"
 
 namespace pelvar::test {
@@ -21,6 +23,17 @@ protected:
 inline MethodResult logIn(AppServer& client, const QString& user,
                           const QString& password = TestServer::kPassword, int company = 1) {
     return client.call("ProgramLogin", {"", user, password, "D", company, "VxNmZelvo", "", ""});
+}
+
+// Logs in over plain HTTP, as a client that speaks the wire form itself, and returns the session's
+// token.
+inline QString sessionToken(const TestServer& server, const QString& user = "ADMIN") {
+    HttpClient http;
+    http.post({"http://" + server.address() + wire::kCallPath,
+               {QString("Content-Type: ") + wire::kContentType},
+               QByteArray::fromStdString(wire::encode(wire::MethodCall{
+                   wire::kLoginMethod, {"", user, TestServer::kPassword, "D", 1, "", "", ""}}))});
+    return http.header(wire::kSessionHeader);
 }
 
 inline RowChange insertion(const QString& provider, const NamedValues& values) {

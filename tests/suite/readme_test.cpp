@@ -60,9 +60,11 @@ Command commandOf(const QString& line, QProcessEnvironment environment,
     return {program, words, environment};
 }
 
-void start(QProcess& process, const Command& command) {
+// Its output with its errors, unless they are a log of their own.
+void start(QProcess& process, const Command& command,
+           QProcess::ProcessChannelMode channels = QProcess::MergedChannels) {
     process.setProcessEnvironment(command.environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(channels);
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.setWorkingDirectory(QDir(QT_TESTCASE_SOURCEDIR "/../..").canonicalPath());
     process.start(command.program, command.arguments);
@@ -97,7 +99,7 @@ TEST(Readme, TheCommandsForSeveralUsersRunAsWritten) {
         EXPECT_EQ(finished.exitCode(), 0)
             << line.toStdString() << ": " << finished.readAll().toStdString();
     }
-    start(server, commandOf(blocks[0].last(), environment, own));
+    start(server, commandOf(blocks[0].last(), environment, own), QProcess::ForwardedErrorChannel);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.canReadLine(); }, 60'000));
     const QString listening = QString::fromUtf8(server.readLine()).trimmed();
     ASSERT_TRUE(listening.startsWith("Atendiendo en https://")) << listening.toStdString();

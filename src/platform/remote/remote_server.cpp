@@ -1,4 +1,6 @@
 // The application server on another computer, or in another process of this one.
+#include <QUuid>
+
 #include "platform/net/endpoint.h"
 #include "platform/net/http.h"
 #include "platform/remote/wire.h"
@@ -14,6 +16,11 @@ constexpr seconds kDefaultPatience{150};
 constexpr seconds kShortPatience{5};
 
 enum class Effect { Reads, MayWrite };
+
+// A request that went, whose answer did not come, or said that the server does not know either.
+class OutcomeUnknown : public Error {
+    using Error::Error;
+};
 
 class HttpAppServer : public AppServer {
 public:
@@ -50,9 +57,28 @@ public:
         return rows.finish();
     }
 
+    // Changes whose outcome is unknown keep their identity: sent again as they were, they are
+    // stored at most once.
     ApplyResult apply(const std::vector<Change>& changes) override {
-        return answerOf<ApplyResult>(
-            exchange(wire::kApplyPath, wire::encode(changes), Effect::MayWrite));
+        std::string request = wire::encode(changes);
+        const bool again = request == unsettled_.request;
+        if (!again)
+            unsettled_ = {std::move(request), QUuid::createUuid().toString(QUuid::Id128)};
+        QStringList headers{wire::kApplyHeader + (": " + unsettled_.identity)};
+        if (again)
+            headers << wire::kApplyAgainHeader + QString(": 1");
+        try {
+            const HttpResponse response =
+                exchange(wire::kApplyPath, unsettled_.request, Effect::MayWrite, {}, headers);
+            if (response.status != wire::kOutcomeUnknown)
+                unsettled_ = {};
+            return answerOf<ApplyResult>(response);
+        } catch (const OutcomeUnknown&) {
+            throw;
+        } catch (const Error&) {
+            unsettled_ = {};
+            throw;
+        }
     }
 
     MethodResult call(const QString& method, const ValueList& in) override {
@@ -84,34 +110,36 @@ private:
     // A server that was restarted no longer knows the session. It says so before doing anything,
     // which makes it safe to log in and ask again.
     HttpResponse exchange(const char* path, const std::string& request, Effect effect,
-                          const std::function<void(std::string_view)>& takeAnswer = {}) {
-        HttpResponse response = send(path, request, effect, patience_, takeAnswer);
+                          const std::function<void(std::string_view)>& takeAnswer = {},
+                          const QStringList& headers = {}) {
+        HttpResponse response = send(path, request, effect, patience_, takeAnswer, headers);
         if (response.status == wire::kNoSession && !login_.empty()) {
             if (const MethodResult login = logIn(login_); login.failed())
                 throw Error("No fue posible reanudar la sesión: " + login.error);
-            response = send(path, request, effect, patience_, takeAnswer);
+            response = send(path, request, effect, patience_, takeAnswer, headers);
         }
         return response;
     }
 
     HttpResponse send(const char* path, const std::string& body, Effect effect, seconds patience,
-                      const std::function<void(std::string_view)>& takeAnswer = {}) {
+                      const std::function<void(std::string_view)>& takeAnswer = {},
+                      const QStringList& headers = {}) {
         stalled_ = false;
         try {
-            return http_.post({.url = base_ + path,
-                               .headers = {QString("Content-Type: ") + wire::kContentType,
-                                           wire::kSessionHeader + (": " + token_)},
-                               .body = QByteArray::fromRawData(body.data(), std::ssize(body)),
-                               .patience = patience,
-                               .repeatable = effect == Effect::Reads,
-                               .takeBody = takeAnswer});
+            return http_.post(
+                {.url = base_ + path,
+                 .headers = QStringList{QString("Content-Type: ") + wire::kContentType,
+                                        wire::kSessionHeader + (": " + token_)} +
+                            headers,
+                 .body = QByteArray::fromRawData(body.data(), std::ssize(body)),
+                 .patience = patience,
+                 .repeatable = effect == Effect::Reads,
+                 .takeBody = takeAnswer});
         } catch (const NetworkError& error) {
             stalled_ = error.code() == CURLE_OPERATION_TIMEDOUT;
             if (effect == Effect::Reads || !http_.hasSent())
                 throw;
-            throw Error(error.message() +
-                        " No se sabe si la operación se realizó: consulte de nuevo antes de "
-                        "repetirla.");
+            throw OutcomeUnknown(error.message() + ' ' + wire::kOutcomeUnknownText);
         }
     }
 
@@ -124,6 +152,8 @@ private:
     static void requireSuccess(const HttpResponse& response) {
         if (response.status == wire::kOk)
             return;
+        if (response.status == wire::kOutcomeUnknown)
+            throw OutcomeUnknown(QString::fromUtf8(response.body));
         if (response.status == wire::kRefusedByDatabase)
             throw DatabaseError(QString::fromUtf8(response.body));
         throw Error(response.body.isEmpty()
@@ -131,7 +161,14 @@ private:
                         : QString::fromUtf8(response.body));
     }
 
+    // Changes sent whose outcome is not known.
+    struct Unsettled {
+        std::string request;
+        QString identity;
+    };
+
     HttpClient http_;
+    Unsettled unsettled_;
     seconds patience_ = kDefaultPatience;
     QString base_;
     QString token_;

@@ -14,6 +14,15 @@ inline constexpr char kContentType[] = "application/octet-stream";
 // Given by the answer to a log-in, and sent with every later call.
 inline constexpr char kSessionHeader[] = "Pelvar-Session";
 inline constexpr char kLoginMethod[] = "ProgramLogin";
+// Sent with an apply: the identity of its changes, the same each time they are sent again, so that
+// the server stores them at most once. A client that sends none has each apply stored anew.
+inline constexpr char kApplyHeader[] = "Pelvar-Apply";
+// Present when the changes go once more: only then does the server look for them among the stored.
+inline constexpr char kApplyAgainHeader[] = "Pelvar-Apply-Again";
+inline constexpr qsizetype kLongestApplyIdentity = 64;
+// What the user is told of a change that may or may not have been stored.
+inline constexpr char kOutcomeUnknownText[] =
+    "No se sabe si la operación se realizó: consulte de nuevo antes de repetirla.";
 
 inline constexpr char kFetchPath[] = "/fetch";
 inline constexpr char kApplyPath[] = "/apply";
@@ -30,6 +39,8 @@ enum Status {
     kTooLarge = 413,
     kRefusedByDatabase = 422,
     kFailed = 500,
+    kBusy = 503,            // nothing was done; the server may take it in a moment
+    kOutcomeUnknown = 504,  // the database was lost while it stored the changes
 };
 
 struct MethodCall {

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "platform/core/error.h"
+#include "server/engine/engines.h"
 #include "server/engine/number_setting.h"
 #include "server/engine/write_queue.h"
 
@@ -29,9 +30,7 @@ ConnectionPool::~ConnectionPool() = default;
 ConnectionPool::Lease ConnectionPool::borrow() {
     std::unique_lock lock(mutex_);
     if (!freed_.wait_for(lock, kLongestWait, [this] { return !idle_.empty() || open_ < size_; }))
-        throw Error(
-            "Todas las conexiones con la base de datos están ocupadas. "
-            "Intente de nuevo en un momento.");
+        raise(Failure::Busy, {});
     if (!idle_.empty()) {
         Lease lease(idle_.back().release(), {this});
         idle_.pop_back();
@@ -39,14 +38,22 @@ ConnectionPool::Lease ConnectionPool::borrow() {
     }
     ++open_;
     lock.unlock();
+    const auto cannotOpen = [&] {
+        lock.lock();
+        --open_;
+        freed_.notify_one();
+    };
     try {
         std::unique_ptr<Database> opened = openDatabase(address_);
         opened->queueWrites(writes_);
         return {opened.release(), {this}};
+    } catch (const EngineFailure& failure) {
+        if (failure.failure == Failure::Unreachable && watcher_)
+            watcher_(&failure);
+        cannotOpen();
+        throw;
     } catch (...) {
-        lock.lock();
-        --open_;
-        freed_.notify_one();
+        cannotOpen();
         throw;
     }
 }
@@ -55,12 +62,17 @@ ConnectionPool::Lease ConnectionPool::borrow() {
 // handed to someone else.
 void ConnectionPool::giveBack(Database* database) {
     std::unique_ptr<Database> returned(database);
-    const std::lock_guard lock(mutex_);
-    if (returned->isIdle())
-        idle_.push_back(std::move(returned));
-    else
-        --open_;
-    freed_.notify_one();
+    const bool idle = returned->isIdle();
+    {
+        const std::lock_guard lock(mutex_);
+        if (idle)
+            idle_.push_back(std::move(returned));
+        else
+            --open_;
+        freed_.notify_one();
+    }
+    if (idle && watcher_)
+        watcher_(nullptr);
 }
 
 Database& PooledDatabase::connection() const {

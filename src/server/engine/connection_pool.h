@@ -4,9 +4,11 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
+#include "platform/core/error.h"
 #include "server/engine/database.h"
 
 namespace pelvar::server {
@@ -37,6 +39,11 @@ public:
     Engine engine() const { return engine_; }
     int size() const { return size_; }
 
+    // Told of each failure to reach the database, and with null of each connection given back
+    // after its use, which shows that the database was there.
+    using Watcher = std::function<void(const Error* unreachable)>;
+    void watch(Watcher watcher) { watcher_ = std::move(watcher); }
+
 private:
     void giveBack(Database* database);
 
@@ -48,6 +55,7 @@ private:
     std::condition_variable freed_;
     std::vector<std::unique_ptr<Database>> idle_;
     int open_ = 0;
+    Watcher watcher_;
 };
 
 // A database for one session: it borrows a connection at its first statement of a request, and
@@ -68,6 +76,9 @@ public:
         connection().configure(statement, values);
     }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
+    void limitStatements(std::chrono::milliseconds limit) override {
+        connection().limitStatements(limit);
+    }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
 
     // At the end of each request.

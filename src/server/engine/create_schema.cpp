@@ -64,6 +64,12 @@ void createIndexes(Database& database, const Table& table) {
 
 }  // namespace
 
+void addMissingTable(Database& database, const QString& name) {
+    const Table* table = findTable(name);
+    database.run(definitionOf(*table, database.engine())
+                     .replace(QString("CREATE TABLE "), QString("CREATE TABLE IF NOT EXISTS ")));
+}
+
 void createSchema(Database& database) {
     const char* countTables =
         database.engine() == Engine::SQLite

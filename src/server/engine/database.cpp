@@ -56,14 +56,18 @@ QString placeholders(qsizetype count, qsizetype first) {
 void raise(Failure failure, const QString& detail) {
     switch (failure) {
     case Failure::Locked:
-        throw Error(
-            "La base de datos está bloqueada por otro usuario o programa. "
-            "Intente de nuevo en un momento.");
+        throw EngineFailure(failure,
+                            "La base de datos está bloqueada por otro usuario o programa. "
+                            "Intente de nuevo en un momento.");
     case Failure::ReadOnly:
-        throw Error("La base de datos es de solo lectura: no se pueden guardar cambios.");
-    case Failure::DiskFull: throw Error("No queda espacio en el disco de la base de datos.");
-    case Failure::TimedOut: throw Error("La consulta tardó demasiado y fue cancelada.");
-    case Failure::Unreachable: throw Error("No fue posible usar la base de datos: " + detail);
+        throw EngineFailure(failure,
+                            "La base de datos es de solo lectura: no se pueden guardar cambios.");
+    case Failure::DiskFull:
+        throw EngineFailure(failure, "No queda espacio en el disco de la base de datos.");
+    case Failure::TimedOut:
+        throw EngineFailure(failure, "La consulta tardó demasiado y fue cancelada.");
+    case Failure::Unreachable:
+        throw EngineFailure(failure, "No fue posible usar la base de datos: " + detail);
     case Failure::DuplicateKey:
         throw DatabaseError("Ya existe un registro con la misma llave (" + detail + ").");
     case Failure::MissingValue:
@@ -71,8 +75,12 @@ void raise(Failure failure, const QString& detail) {
     case Failure::TextTooLong:
         throw DatabaseError("Un texto es demasiado largo para su campo (" + detail + ").");
     case Failure::ResultTooLarge:
-        throw DatabaseError("El resultado de la consulta supera el máximo de " + detail +
-                            " MB. Añada condiciones que lo reduzcan.");
+        throw ResultTooLarge("El resultado de la consulta supera el máximo de " + detail +
+                             " MB. Añada condiciones que lo reduzcan.");
+    case Failure::Busy:
+        throw EngineFailure(failure,
+                            "Todas las conexiones con la base de datos están ocupadas. "
+                            "Intente de nuevo en un momento.");
     case Failure::Other: break;
     }
     throw DatabaseError("La base de datos rechazó la instrucción: " + detail);

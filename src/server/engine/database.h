@@ -46,6 +46,10 @@ public:
     // Inserts many rows at once, into the columns of their names.
     virtual void load(const QString& table, const RowSet& rows) = 0;
 
+    // Until it is called again, each statement is cancelled past that time, which throws
+    // EngineFailure. kStatementLimit is the longest, and the first.
+    virtual void limitStatements(std::chrono::milliseconds /*limit*/) {}
+
     // Outside any transaction, so that another request may have it.
     virtual bool isIdle() const = 0;
     // Writes of this connection wait their turn behind those of the others that share the queue.
@@ -82,6 +86,9 @@ std::unique_ptr<Database> openDatabase(const QString& address, OpenMode mode = O
 // Creates every table, and the views that keep to a request's reach. Refuses a database that
 // already has a table.
 void createSchema(Database& database);
+
+// Creates the table of the schema unless the database, made before it, has it.
+void addMissingTable(Database& database, const QString& name);
 
 // "$first, …", so many of them.
 QString placeholders(qsizetype count, qsizetype first = 1);

@@ -51,7 +51,26 @@ public:
         return host.startsWith('/') ? "localhost" : host;
     }
 
+    // Under a shorter limit than the connection's, inside a transaction only for the statement,
+    // outside one for the connection until the limit is put back.
     RowSet run(const QString& statement, const ValueList& values) override {
+        if (limit_ >= kStatementLimit)
+            return runOnce(statement, values);
+        const bool inside = !isIdle();
+        runOnce(timeoutSetting(inside, limit_), {});
+        const auto back = qScopeGuard([&] {
+            try {
+                if (PQtransactionStatus(handle()) == PQTRANS_INTRANS || !inside)
+                    runOnce(timeoutSetting(inside, kStatementLimit), {});
+            } catch (const Error&) {  // a lost connection starts again with the longest
+            }
+        });
+        return runOnce(statement, values);
+    }
+
+    void limitStatements(std::chrono::milliseconds limit) override { limit_ = limit; }
+
+    RowSet runOnce(const QString& statement, const ValueList& values) {
         settle();
         send(statement, values);
         // Row by row, so that reading overlaps the server's work and no second copy is held.
@@ -201,8 +220,8 @@ private:
                 if (!PQexitPipelineMode(handle()))
                     raise(Failure::Unreachable, PQerrorMessage(handle()));
                 if (!database_.isIdle())
-                    database_.run("ROLLBACK", {});
-                database_.run("DEALLOCATE ALL", {});
+                    database_.runOnce("ROLLBACK", {});
+                database_.runOnce("DEALLOCATE ALL", {});
             } catch (const Error&) {
                 // Out of step with the server, or cut off from it: the next statement finds a
                 // new connection.
@@ -313,6 +332,9 @@ private:
         if (setting)
             pipeline.send(setting->statement, setting->values);
         pipeline.send("BEGIN READ ONLY");
+        const bool limited = limit_ < kStatementLimit;
+        if (limited)
+            pipeline.send(timeoutSetting(true, limit_));
         const PreparedStatements::Use use = prepared_.use(statement, parameters.types);
         if (!use.dropped.isEmpty())
             pipeline.send("DEALLOCATE " + use.dropped);
@@ -325,6 +347,8 @@ private:
         if (setting)
             pipeline.skip();
         pipeline.skip();
+        if (limited)
+            pipeline.skip();
         if (!use.dropped.isEmpty())
             pipeline.skip();
         if (use.parse)
@@ -340,6 +364,12 @@ private:
             applied_ = setting;
         prepared_.remember(use.name, std::move(shape));
         return rows;
+    }
+
+    static QString timeoutSetting(bool local, std::chrono::milliseconds limit) {
+        return QString("SET %1statement_timeout = %2")
+            .arg(local ? "LOCAL " : "")
+            .arg(limit.count());
     }
 
     // The setting wanted, unless the connection has it already.
@@ -519,6 +549,7 @@ private:
     PreparedStatements prepared_;
     QHash<Oid, const Table*> tables_;
     const qint64 resultLimit_ = ResultBudget::configuredLimit();
+    std::chrono::milliseconds limit_ = kStatementLimit;
 };
 
 }  // namespace

@@ -200,6 +200,8 @@ private:
         return {this};
     }
 
+    void limitStatements(std::chrono::milliseconds limit) override { limit_ = limit; }
+
     static int isOverdue(void* self) {
         return static_cast<SqliteDatabase*>(self)->deadline_.hasExpired();
     }
@@ -219,7 +221,7 @@ private:
             return prepare(statement);
         Prepared prepared = std::move(found->statement);
         kept_.erase(found);
-        deadline_.setRemainingTime(kStatementLimit);
+        deadline_.setRemainingTime(limit_);
         return prepared;
     }
 
@@ -232,7 +234,7 @@ private:
     }
 
     Prepared prepare(const QString& statement) {
-        deadline_.setRemainingTime(kStatementLimit);
+        deadline_.setRemainingTime(limit_);
         sqlite3_stmt* prepared = nullptr;
         check(sqlite3_prepare_v2(handle_.get(), statement.toUtf8(), -1, &prepared, nullptr));
         return {prepared, &sqlite3_finalize};
@@ -290,6 +292,7 @@ private:
     QString path_;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> handle_{nullptr, &sqlite3_close};
     QDeadlineTimer deadline_;
+    std::chrono::milliseconds limit_ = kStatementLimit;
     const qint64 resultLimit_ = ResultBudget::configuredLimit();
     std::shared_ptr<WriteQueue> writes_;
     bool holdsTurn_ = false;

@@ -3,9 +3,33 @@
 #include <QScopeGuard>
 
 #include "platform/remote/wire.h"
+#include "server/apply_changes.h"
+#include "server/engine/engines.h"
+#include "server/operations_log.h"
 
 namespace pelvar::server {
 namespace {
+
+// What the administrator hears of a failed call: the faults of the database, and the limits that
+// a client reached. The text of an engine's failure holds no row's data.
+void tellOf(const std::exception& error, const std::string& peer) {
+    OperationsLog& log = operationsLog();
+    const QString address = QString::fromStdString(peer);
+    if (const auto* large = dynamic_cast<const ResultTooLarge*>(&error))
+        return log.noteRepeated("result", address, "Límite alcanzado: " + large->message());
+    const auto* failure = dynamic_cast<const EngineFailure*>(&error);
+    if (!failure)
+        return;
+    switch (failure->failure) {
+    case Failure::Unreachable: return log.databaseFailed(address, failure->message());
+    case Failure::DiskFull: return log.noteRepeated("disk", {}, failure->message());
+    case Failure::TimedOut:
+    case Failure::Busy:
+        return log.noteRepeated(QString::number(int(failure->failure)), address,
+                                "Límite alcanzado: " + failure->message());
+    default: return;
+    }
+}
 
 // The rows go as the database reads them, in frames, and the answer is the rest of them.
 std::string fetch(ApplicationServer& server, const Query& query, AnswerParts& parts) {
@@ -51,9 +75,14 @@ HttpAnswer Calls::answer(const HttpCall& call, AnswerParts& parts) {
         return refusal;
     } catch (const wire::MalformedMessage& error) {
         return failed(wire::kMalformed, error.message());
+    } catch (const OutcomeUnknown& error) {
+        operationsLog().databaseFailed(QString::fromStdString(call.peer), error.message());
+        return failed(wire::kOutcomeUnknown, error.message());
     } catch (const DatabaseError& error) {
+        tellOf(error, call.peer);
         return failed(wire::kRefusedByDatabase, error.message());
     } catch (const std::exception& error) {
+        tellOf(error, call.peer);
         return failed(wire::kFailed, messageOf(error));
     }
 }
@@ -83,7 +112,9 @@ std::string Calls::result(const HttpCall& call, const std::shared_ptr<Sessions::
     if (call.path == wire::kFetchPath)
         return fetch(server, wire::decode<Query>(call.body), parts);
     if (call.path == wire::kApplyPath)
-        return wire::encode(server.apply(wire::decode<std::vector<Change>>(call.body)));
+        return wire::encode(
+            server.apply(wire::decode<std::vector<Change>>(call.body),
+                         {QString::fromStdString(call.applyIdentity), call.applyAgain}));
     if (call.path == wire::kCallPath)
         return wire::encode(server.call(method.method, method.in));
     throw wire::MalformedMessage();

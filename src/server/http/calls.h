@@ -15,7 +15,9 @@ struct HttpCall {
     std::string path;
     std::string token;
     std::string body;
-    std::string peer;  // the client's address
+    std::string peer;           // the client's address
+    std::string applyIdentity;  // of the changes of an apply, when the client gives one
+    bool applyAgain = false;    // which it sends once more
 };
 
 struct HttpAnswer {
@@ -52,6 +54,11 @@ public:
 
     // Whether the token is that of a session.
     bool knows(const std::string& token) { return sessions_.find(token) != nullptr; }
+    // The code of the session's user; empty when the token is none.
+    QString userOf(const std::string& token) {
+        const auto client = sessions_.find(token);
+        return client ? client->server.userCode() : QString();
+    }
     // The rows of a fetch go in parts as the database reads them.
     HttpAnswer answer(const HttpCall& call, AnswerParts& parts);
     void expireSessions() { sessions_.expire(); }

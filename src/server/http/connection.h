@@ -1,7 +1,8 @@
 // One client's connection: it reads requests with time limits and hands each, whole, to a
-// worker, so that a slow or silent client holds a socket and a little memory, but no thread. An
-// answer that comes in parts is sent in chunks as they come; the worker never waits for them to
-// go, so a client that reads slowly holds no thread either.
+// worker, so that a slow or silent client holds a socket and a little memory, but no thread; a
+// body takes its room in the server's memory budget before it is read. An answer that comes in
+// parts is sent in chunks as they come; the worker makes no more than a few parts ahead of what
+// the client has taken, so that an answer not being read stops being made.
 #pragma once
 
 #include <malloc.h>
@@ -12,11 +13,16 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 #include "server/http/address_cap.h"
 #include "server/http/calls.h"
+#include "server/http/fair_share.h"
+#include "server/http/memory_budget.h"
 #include "server/http/service_limits.h"
+#include "server/operations_log.h"
 
 namespace pelvar::server {
 
@@ -30,7 +36,12 @@ struct ServiceParts {
     AddressCap addresses{limits.connectionsPerAddress};
     asio::thread_pool workers;   // for the calls of sessions, one per database connection
     asio::thread_pool greeters;  // for log-ins and whatever comes without a session
+    FairShare shares{workers, limits.connectionsPerUser};
+    MemoryBudget memory{limits.memory};
 };
+
+// The parts of an answer that a worker makes ahead of what the client has taken.
+inline constexpr int kPartsAhead = 2;
 
 // After an answer that ends the connection, what the client still sends is read for so long, so
 // that closing does not reset the connection before the client has read the answer.
@@ -113,10 +124,29 @@ private:
                 Calls::failure(wire::kMalformed, wire::MalformedMessage().message()));
 
         call_.token = std::string(request[wire::kSessionHeader]);
+        call_.applyIdentity = std::string(request[wire::kApplyHeader]);
+        call_.applyAgain = !request[wire::kApplyAgainHeader].empty();
+        if (!isApplyIdentity(call_.applyIdentity))
+            return answerAndClose(
+                Calls::failure(wire::kMalformed, wire::MalformedMessage().message()));
         known_ = parts_.calls.knows(call_.token);
         const size_t limit = known_ ? parts_.limits.body : ServiceLimits::kAnonymousBody;
-        if (const auto length = parser_->content_length(); length && *length > limit)
+        const auto length = parser_->content_length();
+        if (length && *length > limit)
             return answerAndClose(refusal());
+        // A body of no stated length may grow to the limit.
+        bodyMemory_ = parts_.memory.take(length ? size_t(*length) : limit);
+        if (!bodyMemory_) {
+            operationsLog().noteRepeated(
+                "memory", QString::fromStdString(peer_),
+                QString("Límite alcanzado: los envíos en curso ocupan los %1 MB de memoria del "
+                        "servidor.")
+                    .arg(parts_.limits.memory >> 20));
+            return answerAndClose(
+                Calls::failure(wire::kBusy,
+                               "El servidor no tiene memoria libre para recibir estos datos. "
+                               "Intente de nuevo en un momento."));
+        }
         parser_->body_limit(limit);
         tcp().expires_after(parts_.limits.bodyTime);
         beast::http::async_read(stream_, buffer_, *parser_,
@@ -127,7 +157,19 @@ private:
 
     // For a body over the limit.
     HttpAnswer refusal() const {
+        operationsLog().noteRepeated(
+            "body", QString::fromStdString(peer_),
+            known_ ? QString("Límite alcanzado: un envío de más de %1 MB.")
+                         .arg(parts_.limits.body >> 20)
+                   : QString("Límite alcanzado: un envío de más de %1 KB sin sesión.")
+                         .arg(ServiceLimits::kAnonymousBody >> 10));
         return known_ ? Calls::tooLarge(parts_.limits.body) : Calls::noSession();
+    }
+
+    static bool isApplyIdentity(const std::string& identity) {
+        return identity.size() <= wire::kLongestApplyIdentity &&
+               std::all_of(identity.begin(), identity.end(),
+                           [](char c) { return std::isalnum((unsigned char)c) || c == '-'; });
     }
 
     static bool isCallPath(const std::string& path) {
@@ -146,17 +188,22 @@ private:
         const bool keepAlive = parser_->get().keep_alive();
         parser_.reset();
         tcp().expires_never();  // the client waits as long as it pleases
-        asio::post(known_ ? parts_.workers : parts_.greeters, [self = this->shared_from_this(),
-                                                               keepAlive] {
+        auto work = [self = this->shared_from_this(), keepAlive] {
             Parts parts(self, keepAlive);
             HttpAnswer answer = self->parts_.calls.answer(self->call_, parts);
             self->call_ = {};
+            self->bodyMemory_.reset();
             if (!parts.started())
                 return self->answerFromWorker(std::move(answer), keepAlive);
             asio::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
                 self->lastPart(std::move(answer.body));
             });
-        });
+        };
+        // One that comes without a session, or whose session ended meanwhile, is answered apart.
+        if (const QString user = known_ ? parts_.calls.userOf(call_.token) : QString();
+            !user.isEmpty())
+            return parts_.shares.run(call_.token, user, std::move(work));
+        asio::post(known_ ? parts_.workers : parts_.greeters, std::move(work));
     }
 
     // On the worker, while nothing else of the connection runs. As much of a whole answer as the
@@ -191,7 +238,16 @@ private:
             : connection_(std::move(connection)), keepAlive_(keepAlive) {}
 
     private:
+        // A client that does not take the answer stops its making: the worker waits here, until
+        // the client takes a part or the time to take it is up.
         void deliver(std::function<std::string()> part) override {
+            {
+                std::unique_lock lock(connection_->partsMutex_);
+                connection_->partTaken_.wait(lock, [this] {
+                    return connection_->broken_ || connection_->partsAhead_ < kPartsAhead;
+                });
+                ++connection_->partsAhead_;
+            }
             if (connection_->broken_)
                 throw Error("El cliente ya no recibe la respuesta.");
             asio::post(connection_->stream_.get_executor(),
@@ -209,7 +265,15 @@ private:
         bool keepAlive_;
     };
 
-    void nextPart(std::string part, bool keepAlive) {
+    void partTaken() {
+        {
+            const std::lock_guard lock(partsMutex_);
+            --partsAhead_;
+        }
+        partTaken_.notify_all();
+    }
+
+    void nextPart(std::string part, bool keepAlive, bool fromWorker = true) {
         if (!chunked_) {
             chunked_.emplace();
             chunked_->head.version(11);
@@ -219,13 +283,15 @@ private:
             chunked_->head.chunked(true);
         }
         if (!part.empty())  // an empty chunk would end the body
-            chunked_->waiting.push_back(std::move(part));
+            chunked_->waiting.push_back({std::move(part), fromWorker});
+        else if (fromWorker)
+            partTaken();
         if (!chunked_->writing)
             writeChunks();
     }
 
     void lastPart(std::string rest) {
-        nextPart(std::move(rest), false);  // the head has gone before
+        nextPart(std::move(rest), false, false);  // the head has gone before
         chunked_->complete = true;
         if (!chunked_->writing)
             writeChunks();
@@ -249,13 +315,16 @@ private:
             return beast::http::async_write_header(stream_, *chunked.serializer, then);
         }
         if (chunked.sending) {
+            if (chunked.waiting.front().fromWorker)
+                partTaken();
             chunked.waiting.pop_front();
             chunked.sending = false;
         }
         if (!chunked.waiting.empty()) {
             chunked.writing = chunked.sending = true;
             return asio::async_write(
-                stream_, beast::http::make_chunk(asio::buffer(chunked.waiting.front())), then);
+                stream_, beast::http::make_chunk(asio::buffer(chunked.waiting.front().bytes)),
+                then);
         }
         if (!chunked.complete)
             return;
@@ -335,6 +404,11 @@ private:
     }
 
     void close() {
+        {
+            const std::lock_guard lock(partsMutex_);
+            broken_ = true;
+        }
+        partTaken_.notify_all();
         beast::error_code ignored;
         tcp().socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         tcp().close();
@@ -353,13 +427,21 @@ private:
     struct Chunked {
         beast::http::response<beast::http::empty_body> head;
         std::optional<beast::http::response_serializer<beast::http::empty_body>> serializer;
-        std::deque<std::string> waiting;  // the first is being written while `sending`
+        struct Part {
+            std::string bytes;
+            bool fromWorker;  // which waits for it to go
+        };
+        std::deque<Part> waiting;  // the first is being written while `sending`
         bool writing = false;
         bool sending = false;
         bool complete = false;  // the last part has come
     };
     std::optional<Chunked> chunked_;
     std::atomic<bool> broken_ = false;  // the worker stops making parts that cannot go
+    std::mutex partsMutex_;
+    std::condition_variable partTaken_;
+    int partsAhead_ = 0;                            // made, and not yet taken by the client
+    std::optional<MemoryBudget::Part> bodyMemory_;  // of the request being read or answered
     HttpCall call_;
     bool known_ = false;
     bool writesFromWorker_ = false;

@@ -3,13 +3,18 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QFile>
 #include <QThread>
+#include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <thread>
 
 #include "server/http/connection.h"
+#include "server/operations_log.h"
 
 namespace pelvar::server {
 namespace {
@@ -98,8 +103,13 @@ private:
         if (error)
             return;
         std::optional<AddressCap::Place> place = parts_.addresses.enter(peer.address());
-        if (!place)
-            return;  // the socket closes as it goes
+        if (!place) {  // the socket closes as it goes
+            operationsLog().noteRepeated(
+                "connections", QString::fromStdString(peer.address().to_string()),
+                QString("Límite alcanzado: %1 conexiones abiertas desde esta dirección.")
+                    .arg(parts_.limits.connectionsPerAddress));
+            return;
+        }
         socket.set_option(tcp::no_delay(true), error);
         beast::tcp_stream stream(std::move(socket));
         if (tls_)
@@ -140,7 +150,13 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
     const std::unique_ptr<asio::ssl::context> tls = createTls(options);
     const auto pool =
         std::make_shared<ConnectionPool>(options.database, ConnectionPool::configuredSize());
-    const ServiceLimits limits = ServiceLimits::configured();
+    pool->watch([](const Error* unreachable) {
+        if (unreachable)
+            operationsLog().databaseFailed({}, unreachable->message());
+        else
+            operationsLog().databaseServed({});
+    });
+    const ServiceLimits limits = ServiceLimits::configured(pool->size());
     ServiceParts parts{.limits = limits,
                        .calls = Calls(pool, limits.sessionIdle),
                        .workers = asio::thread_pool(size_t(pool->size())),
@@ -154,12 +170,36 @@ void serve(const ServiceOptions& options, const std::function<void(const QString
     expireSessionsNow(expiry, parts);
 
     const Endpoint bound{options.endpoint.host, acceptor.local_endpoint().port()};
-    onListening((tls ? "https://" : "http://") + bound.text());
-    std::vector<std::jthread> threads;
-    for (int i = 1; i < kNetworkThreads; ++i)
-        threads.emplace_back([&] { network.run(); });
-    network.run();
-    throw Error("El servidor dejó de aceptar conexiones.");
+    const QString url = (tls ? "https://" : "http://") + bound.text();
+    // A stop asked by the system ends the process at once: the database undoes the transactions
+    // that were under way, as after a kill, and a client whose save was cut off is told that its
+    // outcome is unknown.
+    bool stopped = false;
+    asio::signal_set stop(network, SIGTERM, SIGINT);
+    stop.async_wait([&](beast::error_code error, int signal) {
+        if (error)
+            return;
+        stopped = true;
+        operationsLog().note(
+            bound.text(),
+            QString("Servidor detenido (%1).").arg(signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+        network.stop();
+    });
+    operationsLog().note(bound.text(), QString("Servidor iniciado en %1 con %2 conexiones a la "
+                                               "base de datos.")
+                                           .arg(url)
+                                           .arg(pool->size()));
+    onListening(url);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 1; i < kNetworkThreads; ++i)
+            threads.emplace_back([&] { network.run(); });
+        network.run();
+    }
+    if (!stopped)
+        throw Error("El servidor dejó de aceptar conexiones.");
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
 }
 
 }  // namespace pelvar::server

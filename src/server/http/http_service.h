@@ -15,7 +15,7 @@ struct ServiceOptions {
     QString privateKey;
 };
 
-// Serves until the process ends. `onListening` gets the service's URL.
+// Serves until SIGTERM or SIGINT, which end the process. `onListening` gets the service's URL.
 void serve(const ServiceOptions& options, const std::function<void(const QString&)>& onListening);
 
 }  // namespace pelvar::server

@@ -43,6 +43,12 @@ std::vector<Table> general() {
          serverOnly},
         // One row: whether users are kept from their own movements, and the date format.
         {"GN_PSEGU", "", {letters("PER_MOUS"), texts(20, "FOR_FECH")}},
+        // The changes that the server stored under the identity that their client gave them, with
+        // the answer they got, so that sent again they are answered and not stored twice.
+        {"GN_APLIC",
+         "IDE_APLI",
+         {texts(64, "IDE_APLI"), user, dates("FEC_APLI"), typed(Type::Blob, "RES_APLI")},
+         {.access = Access::Private}},
         // The audit trail. Clients fill it by position.
         {"GN_LOGBO",
          "",
