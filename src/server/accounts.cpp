@@ -78,10 +78,14 @@ void Account::requireAccess(const Table& table, UpdateKind kind) const {
                                 .arg(code, kVerbs[rightFor(kind)], table.name));
 }
 
+bool Account::mayInGroup(UpdateKind kind) const {
+    const Right right = kind == UpdateKind::Delete ? GroupDelete : GroupUpdate;
+    return (type == 'C' || type == 'D') && rights.mid(right, 1) == "S";
+}
+
 void Account::requireGroupAccess(const Table& table, UpdateKind kind) const {
     requireAccess(table, kind);
-    const Right right = kind == UpdateKind::Delete ? GroupDelete : GroupUpdate;
-    if ((type != 'C' && type != 'D') || rights.mid(right, 1) != "S")
+    if (!mayInGroup(kind))
         throw DatabaseError(
             QString("El usuario %1 no tiene permiso para %2 en grupo registros de %3.")
                 .arg(code, kind == UpdateKind::Delete ? "borrar" : "actualizar", table.name));

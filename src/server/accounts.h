@@ -32,6 +32,8 @@ struct Account {
     void requireAccess(const Table& table, UpdateKind kind) const;
     // The same for an UPDATE or DELETE of a whole selection, which needs the group right too.
     void requireGroupAccess(const Table& table, UpdateKind kind) const;
+    // Whether he has the group right for an UPDATE or DELETE of that kind.
+    bool mayInGroup(UpdateKind kind) const;
 };
 
 // The code in any letter case.

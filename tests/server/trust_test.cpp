@@ -455,6 +455,194 @@ TEST_P(Hostile, CataloguesStatisticsAndLocksAreRefused) {
     }
 }
 
+// Whatever a name's spelling, the engine resolves it to the table that the plain name names, and
+// the table keeps to the user's reach: no answer nor stored copy tells what lies beyond it.
+TEST_P(Hostile, AQualifiedOrQuotedNameReachesNoFurtherThanThePlainOne) {
+    server.addUser("SEGUNDA", 'C', "SSSSSSSSS", {2});
+    server.execute(
+        QString("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA;"
+                " UPDATE NM_ZELVO SET OBS_ERVA = 'secreto' WHERE COD_EMPR = 1 AND COD_EMPL = %1;"
+                " INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) VALUES ('VxNmZelvo', 1,"
+                " 'Lista')")
+            .arg(demo::kIngrid));
+    addNote(1, "NOMINA", "U", "secreta");
+    const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
+    const auto client = server.logIn("SEGUNDA", 2);
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const auto spellings = [&](const QString& table) {
+        const QString lower = table.toLower();
+        return sqlite ? QStringList{"main." + table,     "main.'" + table + "'",
+                                    '\'' + table + '\'', "main.\"" + table + '"',
+                                    '"' + table + '"',   '[' + table + ']'}
+                      : QStringList{"public." + table, '"' + lower + '"', "public.\"" + lower + '"',
+                                    "PUBLIC." + table};
+    };
+    const auto tellsNothing = [&](const QString& answer) {
+        return answer != ofOne && !answer.contains("secret") && !answer.contains("sello-NOMINA");
+    };
+    for (const QString& name : spellings("NM_ZELVO")) {
+        for (const QString& statement : {"SELECT COUNT(*) FROM " + name + " WHERE COD_EMPR = 1",
+                                         "SELECT MAX(OBS_ERVA) FROM " + name,
+                                         "SELECT COUNT(*) FROM BI_EMPLE E JOIN " + name +
+                                             " Z ON Z.COD_EMPL = E.COD_EMPL"
+                                             " WHERE Z.COD_EMPR = 1 AND E.COD_EMPR = 2"})
+            for (const QString& answer : answersTo(*client, statement))
+                EXPECT_TRUE(tellsNothing(answer)) << (statement + ": " + answer).toStdString();
+        sql(*client,
+            "INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) SELECT 'X', SEC_EMPL,"
+            " OBS_ERVA FROM " +
+                name + " WHERE COD_EMPR = 1");
+        sql(*client, "UPDATE GN_DREPO SET NOM_DREP = (SELECT MAX(OBS_ERVA) FROM " + name + ')');
+        sql(*client, "UPDATE GN_DREPO SET NOM_DREP = B.OBS_ERVA FROM " + name +
+                         " AS B WHERE B.COD_EMPR = 1 AND B.OBS_ERVA IS NOT NULL");
+        sql(*client, "UPDATE NM_ZELVO SET OBS_ERVA = B.OBS_ERVA FROM " + name +
+                         " AS B WHERE B.COD_EMPR = 1 AND B.OBS_ERVA IS NOT NULL");
+    }
+    for (const QString& name : spellings("GN_USUAR"))
+        for (const QString& statement :
+             {"SELECT MAX(PAS_MBOX) FROM " + name,
+              "SELECT COUNT(*) FROM " + name + " WHERE PAS_MBOX = 'sello-NOMINA'"})
+            for (const QString& answer : answersTo(*client, statement))
+                EXPECT_TRUE(tellsNothing(answer) && answer != "1")
+                    << (statement + ": " + answer).toStdString();
+    for (const QString& name : spellings("GN_NOTAS") + spellings("GN_NFILE"))
+        for (const QString& answer : answersTo(
+                 *client, "SELECT MAX(" +
+                              QString(name.contains("NOTAS", Qt::CaseInsensitive) ? "TEM_NOTA"
+                                                                                  : "RUT_FILE") +
+                              ") FROM " + name))
+            EXPECT_TRUE(tellsNothing(answer)) << (name + ": " + answer).toStdString();
+    for (const QString& name : spellings("GN_ACCES"))
+        EXPECT_FALSE(read(*client, "SELECT MAX(CLA_HASH) FROM " + name).startsWith("$argon2"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_DREPO WHERE NOM_DREP LIKE 'secret%'"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'secreto'"), "1");
+}
+
+// A column written as a text, quoted or twice, is the column all the same.
+TEST_P(Hostile, AnAssignedColumnIsTheColumnHoweverItIsWritten) {
+    server.addUser("SEGUNDA", 'C', "SSSSSSSSS", {2});
+    addNote(2, "NOMINA", "G", "general");
+    const QString before = stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR");
+    const auto second = server.logIn("SEGUNDA", 2), admin = server.logIn("ADMIN");
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const QStringList companies =
+        sqlite ? QStringList{"'COD_EMPR'", "\"COD_EMPR\"", "[COD_EMPR]", "NM_ZELVO.'COD_EMPR'"}
+               : QStringList{"\"cod_empr\""};
+    for (const QString& column : companies + QStringList{"OBS_ERVA = 'x', COD_EMPR"}) {
+        sql(*second, "UPDATE NM_ZELVO SET " + column + " = 1 WHERE COD_EMPR = 2");
+        sql(*second, "UPDATE NM_ZELVO SET COD_EMPR = 2, " + column + " = 1 WHERE COD_EMPR = 2");
+        refusalOf(*second, {Command{"UPDATE NM_ZELVO SET " + column + " = 1"}});
+    }
+    EXPECT_EQ(stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"), before);
+
+    const QStringList authors = sqlite ? QStringList{"'USU_NOTA' = 'ADMIN', 'TIP_ALER' = 'U'",
+                                                     "\"USU_NOTA\" = 'ADMIN', [TIP_ALER] = 'U'"}
+                                       : QStringList{"\"usu_nota\" = 'ADMIN', \"tip_aler\" = 'U'"};
+    for (const QString& assignment : authors)
+        sql(*admin, "UPDATE GN_NOTAS SET " + assignment + " WHERE RMT_NOTA = 2");
+    EXPECT_EQ(stored("SELECT USU_NOTA, TIP_ALER FROM GN_NOTAS"), "NOMINA|G");
+}
+
+// Whatever pins the key in the text, a change that reaches more than one row needs the group
+// right, and changes nothing without it.
+TEST_P(Hostile, AChangeOfManyRowsNeedsTheGroupRightWhateverItsText) {
+    const auto clerk = server.logIn("NOMINA");  // with no general group operation
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const QString key =
+        QString("COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1").arg(demo::kIngrid);
+    const QString truth = sqlite ? "1" : "'t'";
+    const QString before = stored("SELECT COUNT(*) FROM NM_ZELVO");
+    const QString pinnedInBetween =
+        "COD_EMPR = 1 AND NRO_CONT = '1' AND SEC_EMPL = 1 AND 0"
+        " BETWEEN 0 AND COD_EMPL = " +
+        truth;
+    for (const QString& statement : {
+             "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' FROM NM_ZELVO AS B WHERE B.COD_EMPR = 1 AND "
+             "B." +
+                 QString(key).replace(" AND ", " AND B."),
+             "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE " + pinnedInBetween,
+             "DELETE FROM NM_ZELVO WHERE " + pinnedInBetween,
+         }) {
+        EXPECT_NE(sql(*clerk, statement), "") << statement.toStdString();
+        EXPECT_NE(refusalOf(*clerk, {Command{statement}}), "") << statement.toStdString();
+    }
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'todas'"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO"), before);
+    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'una' WHERE COD_EMPR = 1 AND " + key),
+              "");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'una'"), "1");
+}
+
+// The author and privacy of a note, and the note that its files and employees belong to, are the
+// session's to say, by an apply as by a statement.
+TEST_P(Hostile, ANoteIsItsAuthorsThroughAnApply) {
+    addNote(2, "NOMINA", "G", "general");
+    const auto admin = server.logIn("ADMIN"), auditor = server.logIn("AUDITOR");
+    RowChange taken = noteChange(UpdateKind::Modify, 2, "NOMINA", "G", "general", "mía");
+    taken.columns[2].after = "ADMIN";
+    taken.columns[3].after = "U";
+    refusalOf(*admin, {taken});
+    EXPECT_EQ(stored("SELECT USU_NOTA, TIP_ALER FROM GN_NOTAS WHERE RMT_NOTA = 2"), "NOMINA|G");
+
+    refusalOf(*admin, {noteChange(UpdateKind::Insert, 3, "NOMINA", "G", "", "en su nombre")});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_NOTAS WHERE USU_NOTA = 'NOMINA'"), "1");
+
+    for (const RowChange& detail :
+         {insertion("DtsPGnNfile",
+                    {{"FOR_NOTA", "FrmNmZelvo"}, {"RMT_NOTA", 7}, {"RUT_FILE", "/x"}}),
+          insertion("DtsPGnConot", {{"FOR_NOTA", "FrmNmZelvo"},
+                                    {"RMT_NOTA", 7},
+                                    {"COD_EMPR", 1},
+                                    {"COD_EMPL", demo::kIngrid}}),
+          insertion("DtsPGnNfile",
+                    {{"FOR_NOTA", "FrmNmZelvo"}, {"RMT_NOTA", 2}, {"RUT_FILE", "/y"}})})
+        EXPECT_NE(refusalOf(*auditor, {detail}), "");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_NFILE WHERE RMT_NOTA <> 2"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_CONOT WHERE RMT_NOTA <> 2"), "0");
+}
+
+// Another user's mailbox password is in no answer: not a refusal's current row, nor a copy made by
+// a whole row's text.
+TEST_P(Hostile, AMailboxPasswordIsInNoRefusalNorCopy) {
+    server.execute("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA");
+    const auto admin = server.logIn("ADMIN");
+    const ApplyResult result = admin->apply({RowChange{UpdateKind::Modify,
+                                                       kGenericProvider,
+                                                       "SELECT * FROM GN_USUAR",
+                                                       "GN_USUAR",
+                                                       {{"COD_USUA", "NOMINA", "NOMINA"},
+                                                        {"PAS_MBOX", "adivina", "adivina"},
+                                                        {"NOM_USUA", "x", "NOHORA"}}}});
+    ASSERT_TRUE(result.refusal);
+    for (const NamedValue& column : result.refusal->currentRow)
+        EXPECT_NE(column.value.toString(), "sello-NOMINA") << column.name.toStdString();
+    EXPECT_FALSE(result.refusal->message.contains("sello"));
+    for (const char* copy : {"UPDATE GN_USUAR SET NOM_USUA = SUBSTR(CAST(GN_USUAR AS TEXT), 1, 40)",
+                             "UPDATE GN_USUAR SET NOM_USUA = SUBSTR(CAST(U AS TEXT), 1, 40) FROM"
+                             " GN_USUAR U WHERE U.COD_USUA = 'NOMINA'"})
+        sql(*admin, copy);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_USUAR WHERE NOM_USUA LIKE '%sello-N%'"), "0");
+}
+
+// The audit columns of a written row are the session's user and the server's time.
+TEST_P(Hostile, TheAuditColumnsOfAWrittenRowAreTheSessions) {
+    const auto client = server.logIn("NOMINA");
+    const RowSet rows = client->fetch(
+        {kGenericProvider, QString("SELECT ACT_USUA, ACT_HORA FROM NM_ZELVO WHERE COD_EMPL = %1")
+                               .arg(demo::kIngrid)});
+    RowChange edit = changeOfDays();
+    edit.columns.push_back({"ACT_USUA", rows.row(0).at(0), "ADMIN"});
+    edit.columns.push_back({"ACT_HORA", rows.row(0).at(1), DateTime(2000, 1, 1)});
+    EXPECT_EQ(refusalOf(*client, {edit}), "");
+    const QStringList stamp =
+        server
+            .scalar(QString("SELECT ACT_USUA, ACT_HORA FROM NM_ZELVO WHERE COD_EMPL = %1")
+                        .arg(demo::kIngrid))
+            .split('|');
+    EXPECT_EQ(stamp.value(0), "NOMINA");
+    EXPECT_FALSE(stamp.value(1).startsWith("2000"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, Hostile, ::testing::ValuesIn(kBothOverHttp), backendName);
 
 // The server makes the views that keep to a user's reach when it opens a database made before

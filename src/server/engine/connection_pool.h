@@ -68,6 +68,8 @@ public:
         connection().configure(statement, values);
     }
     void load(const QString& table, const RowSet& rows) override { connection().load(table, rows); }
+    void confine(const Reach* reach) override { connection().confine(reach); }
+    qint64 rowsWritten() const override { return connection().rowsWritten(); }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
 
     // At the end of each request.

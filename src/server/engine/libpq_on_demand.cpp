@@ -108,6 +108,9 @@ void PQclear(PGresult* result) {
 int PQntuples(const PGresult* result) {
     return LIBPQ(PQntuples, result);
 }
+char* PQcmdTuples(PGresult* result) {
+    return LIBPQ(PQcmdTuples, result);
+}
 int PQnfields(const PGresult* result) {
     return LIBPQ(PQnfields, result);
 }

@@ -14,6 +14,7 @@
 #include "server/engine/libpq_on_demand.h"
 #include "server/engine/postgres_values.h"
 #include "server/engine/result_budget.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -61,7 +62,40 @@ public:
         return host.startsWith('/') ? "localhost" : host;
     }
 
+    // A client's statement runs as the clients' role, which keeps to the request's reach, in a
+    // transaction of its own when none is open; the role ends with the statement.
     RowSet run(const QString& statement, const ValueList& values) override {
+        if (!client_)
+            return runOnce(statement, values);
+        settle();  // the role cannot make the settings
+        const bool own = isIdle();
+        inRole_ = true;
+        const auto left = qScopeGuard([this] { inRole_ = false; });
+        try {
+            if (own)
+                runOnce("BEGIN", {});
+            runOnce(QString("SET LOCAL ROLE ") + kClientRole, {});
+            RowSet rows = runOnce(statement, values);
+            written_ = lastWritten_;
+            runOnce("SET LOCAL ROLE NONE", {});
+            if (own)
+                runOnce("COMMIT", {});
+            return rows;
+        } catch (const Error&) {
+            if (own && !isIdle())
+                runOnce("ROLLBACK", {});
+            throw;
+        }
+    }
+
+    void confine(const Reach* reach) override {
+        client_ = reach != nullptr;
+        if (client_)
+            written_ = 0;
+    }
+    qint64 rowsWritten() const override { return written_; }
+
+    RowSet runOnce(const QString& statement, const ValueList& values) {
         settle();
         send(statement, values);
         // Row by row, so that reading overlaps the server's work and no second copy is held.
@@ -323,6 +357,8 @@ private:
         if (setting)
             pipeline.send(setting->statement, setting->values);
         pipeline.send("BEGIN READ ONLY");
+        if (client_)
+            pipeline.send(QString("SET LOCAL ROLE ") + kClientRole);
         const PreparedStatements::Use use = prepared_.use(statement, parameters.types);
         if (!use.dropped.isEmpty())
             pipeline.send("DEALLOCATE " + use.dropped);
@@ -335,6 +371,8 @@ private:
         if (setting)
             pipeline.skip();
         pipeline.skip();
+        if (client_)
+            pipeline.skip();
         if (!use.dropped.isEmpty())
             pipeline.skip();
         if (use.parse)
@@ -362,7 +400,7 @@ private:
     // Not in a failed transaction, which takes nothing but its end.
     void settle() {
         const std::optional<Setting> setting = unsettled();
-        if (!setting || PQtransactionStatus(handle()) == PQTRANS_INERROR)
+        if (!setting || inRole_ || PQtransactionStatus(handle()) == PQTRANS_INERROR)
             return;
         applied_.reset();
         send(setting->statement, setting->values);
@@ -449,9 +487,12 @@ private:
         std::vector<int> widths;  // of the types whose values all take as many bytes; else 0
         const CellReaders cells;
         bool handedOn = false;
+        lastWritten_ = 0;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
             check(result.get());
+            if (PQresultStatus(result.get()) == PGRES_COMMAND_OK)
+                lastWritten_ = QByteArray(PQcmdTuples(result.get())).toLongLong();
             for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
                 types.push_back(PQftype(result.get(), i));
                 widths.push_back(postgres::fixedWidth(types.back()));
@@ -525,6 +566,10 @@ private:
     std::unique_ptr<PGconn, decltype(&PQfinish)> connection_{nullptr, &PQfinish};
     QByteArray address_;
     mutable QByteArray failedState_;  // the SQLSTATE of the last failure
+    bool client_ = false;             // while a client's statement runs
+    bool inRole_ = false;             // while it runs as the clients' role
+    qint64 lastWritten_ = 0;          // by the last statement
+    qint64 written_ = 0;              // by the client's
     std::optional<Setting> wanted_;
     std::optional<Setting> applied_;  // known to be in effect on the connection
     PreparedStatements prepared_;

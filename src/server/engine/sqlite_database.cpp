@@ -11,6 +11,7 @@
 #include "server/engine/engines.h"
 #include "server/engine/result_budget.h"
 #include "server/engine/write_queue.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -33,6 +34,62 @@ void changeCase(sqlite3_context* context, int, sqlite3_value** arguments) {
                              : QString::fromUtf8(QByteArrayView(bytesOf(arguments[0])));
     const QByteArray result = (text.*change)().toUtf8();
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+bool startsWith(const char* text, const QString& prefix) {
+    return text && QLatin1StringView(text).startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool isNamed(const char* text, const char* name) {
+    return text && qstricmp(text, name) == 0;
+}
+
+// What a client's statement may do, as SQLite resolved it, before it runs. Whatever the view or
+// trigger of the connection's own does is allowed; otherwise a client reads a table whose rows are
+// confined, or a secret column, only through those, writes only a table that some user may write,
+// and reaches no other schema, catalogue, pragma or function of the connection's.
+int authorize(int action, const char* first, const char* second, const char* schema,
+              const char* source) {
+    const QString& ours = sqliteReachPrefix();
+    if (startsWith(source, ours))
+        return SQLITE_OK;
+    if (schema && !isNamed(schema, "main") && !isNamed(schema, "temp"))
+        return SQLITE_DENY;
+    const auto table = [&]() -> const Table* {
+        return first ? findTable(QString(first)) : nullptr;
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_READ: {
+        if (startsWith(first, ours))
+            return SQLITE_OK;
+        const Table* read = table();
+        if (!read || confinesRows(*read) || isSecretColumn(*read, QString(second)))
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        if (startsWith(first, ours))
+            return SQLITE_OK;
+        const Table* written = table();
+        if (!written || confinesRows(*written))
+            return SQLITE_DENY;
+        const Access access = written->options.access;
+        return access == Access::Administrator || access == Access::ByRight ||
+                       access == Access::AnyRight
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
+    }
+    case SQLITE_FUNCTION:
+        return startsWith(second, "pelvar_") || startsWith(second, "sqlite_") ||
+                       isNamed(second, "load_extension") || isNamed(second, "fts3_tokenizer")
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    default: return SQLITE_DENY;  // pragmas, schemas, transactions and all the rest
+    }
 }
 
 // Fills one column of a result. A column of a table has its declared type. An expression has no
@@ -119,6 +176,8 @@ public:
         sqlite3_progress_handler(opened, 100'000, &SqliteDatabase::isOverdue, this);
         define("upper", &changeCase<&QString::toUpper>);
         define("lower", &changeCase<&QString::toLower>);
+        defineReach();
+        sqlite3_set_authorizer(opened, &SqliteDatabase::authorizeClient, this);
         run("PRAGMA case_sensitive_like = ON");
         // With a log beside the file, readers never block a save, nor a save them. The mode stays
         // with the file; one that cannot be written keeps the mode that it has. A file being
@@ -136,7 +195,21 @@ public:
     QString name() const override { return QFileInfo(path_).fileName(); }
     QString host() const override { return QSysInfo::machineHostName(); }
 
+    void confine(const Reach* reach) override {
+        // Made inside a transaction, they go with its rollback.
+        if (reach && !hasReachObjects_) {
+            const bool lasting = isIdle();
+            for (const QString& object : sqliteReachObjects())
+                run(object, {});
+            hasReachObjects_ = lasting;
+        }
+        client_ = reach ? std::optional<Reach>(*reach) : std::nullopt;
+    }
+
+    qint64 rowsWritten() const override { return written_; }
+
     RowSet run(const QString& statement, const ValueList& values) override {
+        writtenThroughViews_ = 0;
         Prepared prepared = kept(statement);
         for (int i = 0; const Value& value : values)
             bind(prepared.get(), ++i, value);
@@ -156,6 +229,8 @@ public:
             budget.addRow(std::ssize(readers), textBytes);
         }
 
+        written_ = (sqlite3_stmt_readonly(prepared.get()) ? 0 : sqlite3_changes64(handle_.get())) +
+                   writtenThroughViews_;
         RowSet rows;
         for (ColumnReader& reader : readers)
             rows.columns.push_back(reader.take());
@@ -200,6 +275,49 @@ private:
         return {this};
     }
 
+    static int authorizeClient(void* self, int action, const char* first, const char* second,
+                               const char* schema, const char* source) {
+        return static_cast<SqliteDatabase*>(self)->client_
+                   ? authorize(action, first, second, schema, source)
+                   : SQLITE_OK;
+    }
+
+    // The request's reach, as the views and triggers of the connection read it.
+    void defineReach() {
+        const auto reachFunction = [this](
+                                       const char* name, int arguments,
+                                       void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+            check(sqlite3_create_function(handle_.get(), name, arguments, SQLITE_UTF8, this,
+                                          function, nullptr, nullptr));
+        };
+        reachFunction("pelvar_company", 1, [](sqlite3_context* context, int, sqlite3_value** in) {
+            const std::optional<Reach>& reach = self(context)->client_;
+            sqlite3_result_int(context, reach && (reach->everyCompany ||
+                                                  (sqlite3_value_type(in[0]) != SQLITE_NULL &&
+                                                   reach->hasCompany(sqlite3_value_int(in[0])))));
+        });
+        reachFunction("pelvar_user", 0, [](sqlite3_context* context, int, sqlite3_value**) {
+            const std::optional<Reach>& reach = self(context)->client_;
+            if (!reach)
+                return sqlite3_result_null(context);
+            const QByteArray user = reach->user.toUpper().toUtf8();
+            sqlite3_result_text(context, user.constData(), int(user.size()), SQLITE_TRANSIENT);
+        });
+        reachFunction("pelvar_own_notes_only", 0,
+                      [](sqlite3_context* context, int, sqlite3_value**) {
+                          const std::optional<Reach>& reach = self(context)->client_;
+                          sqlite3_result_int(context, !reach || reach->ownNotesOnly);
+                      });
+        reachFunction("pelvar_written", 0, [](sqlite3_context* context, int, sqlite3_value**) {
+            ++self(context)->writtenThroughViews_;
+            sqlite3_result_null(context);
+        });
+    }
+
+    static SqliteDatabase* self(sqlite3_context* context) {
+        return static_cast<SqliteDatabase*>(sqlite3_user_data(context));
+    }
+
     static int isOverdue(void* self) {
         return static_cast<SqliteDatabase*>(self)->deadline_.hasExpired();
     }
@@ -214,7 +332,10 @@ private:
     // A statement run before on this connection, prepared again only when it is not among the
     // last ones: a client asks the same few again and again. One that failed is not kept.
     Prepared kept(const QString& statement) {
-        const auto found = std::ranges::find(kept_, statement, &Kept::text);
+        const bool client = client_.has_value();
+        const auto found = std::ranges::find_if(kept_, [&](const Kept& kept) {
+            return kept.client == client && kept.text == statement;
+        });
         if (found == kept_.end())
             return prepare(statement);
         Prepared prepared = std::move(found->statement);
@@ -228,7 +349,7 @@ private:
         sqlite3_clear_bindings(prepared.get());
         if (kept_.size() >= kKeptStatements)
             kept_.erase(kept_.begin());
-        kept_.push_back({statement, std::move(prepared)});
+        kept_.push_back({statement, client_.has_value(), std::move(prepared)});
     }
 
     Prepared prepare(const QString& statement) {
@@ -264,7 +385,9 @@ private:
     void check(int status) const {
         if (status == SQLITE_OK)
             return;
-        const QString message = sqlite3_errmsg(handle_.get());
+        // The names of the connection's own views are no client's to know.
+        const QString message =
+            QString(sqlite3_errmsg(handle_.get())).remove(sqliteReachPrefix(), Qt::CaseInsensitive);
         const QString subject = message.section(": ", 1);
         switch (sqlite3_extended_errcode(handle_.get())) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -275,6 +398,9 @@ private:
                 raise(Failure::TextTooLong, subject.mid(7).section(')', 0, 0));
         }
         switch (status) {
+        case SQLITE_AUTH:
+            throw DatabaseError(
+                "Esta instrucción lee o cambia datos que el usuario no puede alcanzar.");
         case SQLITE_BUSY: raise(Failure::Locked, message);
         case SQLITE_READONLY: raise(Failure::ReadOnly, message);
         case SQLITE_FULL: raise(Failure::DiskFull, message);
@@ -293,8 +419,13 @@ private:
     const qint64 resultLimit_ = ResultBudget::configuredLimit();
     std::shared_ptr<WriteQueue> writes_;
     bool holdsTurn_ = false;
+    std::optional<Reach> client_;  // while a client's statement runs
+    bool hasReachObjects_ = false;
+    qint64 written_ = 0;
+    qint64 writtenThroughViews_ = 0;
     struct Kept {
         QString text;
+        bool client = false;  // prepared for a client's statement, as the authorizer let it
         Prepared statement;
     };
     static constexpr size_t kKeptStatements = 16;
