@@ -51,14 +51,19 @@ bool Account::hasCompany(int company) const {
     return companies.contains(company) || companies.contains(kAllCompanies);
 }
 
+bool isUserDefinition(const Table& table) {
+    return table.name == "GN_DREPO" || table.name == "GN_CWORD";
+}
+
 bool Account::may(const Table& table, UpdateKind kind) const {
     const auto has = [this](Right right) {
         return type == 'D' || (type == 'C' && rights.mid(right, 1) == "S");
     };
     if (companies.isEmpty())
         return false;
-    if (type == 'A')  // an auditor browses and prints, and keeps notes of his own
-        return table.options.access == Access::Notes;
+    // An auditor browses and prints, and keeps notes and definitions of his own.
+    if (type == 'A')
+        return table.options.access == Access::Notes || isUserDefinition(table);
     switch (table.options.access) {
     case Access::Administrator: return type == 'D';
     case Access::ByRight: return has(rightFor(kind));

@@ -62,6 +62,7 @@ public:
         const RowToWrite row{table_, change.kind, before_, changed_};
         if (prescribes)
             requirePrescriptionOnly(session, row);
+        requireOwnDefinition(session, row);
         // A new file or employee of a note learns the note's number only as it is inserted.
         if (change.kind != UpdateKind::Insert || !belongsToNote())
             requireNoteWritable(session, row);

@@ -34,6 +34,22 @@ bool storedWithin(const UserSession& session, const QString& from, const QString
         .isNull();
 }
 
+// Of the stored row, which only its key tells: none when it is gone, which the write reports
+// later, or when the change lacks its key, which the write refuses.
+RowSet storedColumns(const UserSession& session, const RowToWrite& row, const QString& columns) {
+    QStringList terms;
+    ValueList key;
+    for (const QString& column : row.table.key) {
+        const Value* value = findValue(row.before, column);
+        if (!value)
+            return {};
+        key.push_back(*value);
+        terms << column + " = " + placeholders(1, key.size());
+    }
+    return session.database.run(
+        "SELECT " + columns + " FROM " + row.table.name + " WHERE " + terms.join(" AND "), key);
+}
+
 }  // namespace
 
 void requireNoteWritable(const UserSession& session, const RowToWrite& row) {
@@ -82,25 +98,26 @@ void requireNoteWritable(const UserSession& session, const RowToWrite& row) {
         refuseNote();
 }
 
+void requireOwnDefinition(const UserSession& session, const RowToWrite& row) {
+    if (!session.account.isAuditor() || !isUserDefinition(row.table) ||
+        row.kind == UpdateKind::Insert)
+        return;
+    const RowSet stored = storedColumns(session, row, "ACT_USUA");
+    if (stored.rowCount() > 0 &&
+        !sameName(stored.columns.front().value(0).toString().trimmed(), session.account.code))
+        throw DatabaseError(
+            "Un auditor solo cambia o borra las definiciones de reportes y combinaciones con Word"
+            " que guardó él mismo.");
+}
+
 void requirePrescriptionOnly(const UserSession& session, const RowToWrite& row) {
     const auto refuse = [](const QString& why) {
         throw DatabaseError("La prescripción no puede " + why + '.');
     };
     if (row.table.name != "NM_ZELVO" || row.kind != UpdateKind::Modify)
         refuse("más que modificar programaciones de vacaciones");
-    // Of the stored row, which only its key tells; a row that is gone is reported as such later.
-    ValueList key;
-    for (const QString& column : row.table.key) {
-        const Value* value = findValue(row.before, column);
-        if (!value)
-            return;  // the write refuses a row without its key
-        key.push_back(*value);
-    }
-    const RowSet stored = session.database.run(
-        "SELECT EST_PRVA, AUT_MINT FROM NM_ZELVO WHERE COD_EMPR = $1 AND COD_EMPL = $2"
-        " AND NRO_CONT = $3 AND SEC_EMPL = $4",
-        key);
-    if (stored.rowCount() > 0) {
+    if (const RowSet stored = storedColumns(session, row, "EST_PRVA, AUT_MINT");
+        stored.rowCount() > 0) {
         const ValueList held = stored.row(0);
         if (const QString state = held[0].toString().trimmed(); state == "A" || state == "L")
             refuse("modificar una programación aprobada o liquidada");

@@ -18,6 +18,9 @@ struct RowToWrite {
 // when files or employees go with a note that is not the user's own.
 void requireNoteWritable(const UserSession& session, const RowToWrite& row);
 
+// Throws DatabaseError when an auditor changes or deletes a definition that he did not write last.
+void requireOwnDefinition(const UserSession& session, const RowToWrite& row);
+
 // Throws DatabaseError unless the change only prescribes a row that could still lapse.
 void requirePrescriptionOnly(const UserSession& session, const RowToWrite& row);
 

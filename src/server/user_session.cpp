@@ -70,6 +70,11 @@ void UserSession::execute(const QString& statement, const ValueList& values) con
     if (kind) {
         const Table& table = *checked.mainTable();
         account.requireAccess(table, *kind);
+        // An auditor's definitions are his own, which only their rows tell.
+        if (account.isAuditor() && isUserDefinition(table))
+            throw DatabaseError(
+                "Un auditor solo guarda sus definiciones de reportes y combinaciones con Word"
+                " registro a registro.");
         if (table.options.access == Access::Stamped)
             throw DatabaseError("Las pistas de auditoría solo se guardan registro a registro.");
         if (byGroup && !pinsOneRow(checked))

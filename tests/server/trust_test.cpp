@@ -80,7 +80,7 @@ RowChange noteChange(UpdateKind kind, int number, const char* author, const char
              {"TEM_NOTA", stored(before), after}}};
 }
 
-TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
+TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotesAndDefinitions) {
     addNote(1, "ADMIN", "G", "general");
     server.execute(
         "INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) VALUES ('VxNmZelvo', 1, 'Lista');"
@@ -92,16 +92,29 @@ TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
         auditor->call("Generic", {"EjecutarSQL", "DELETE FROM " + table});
         refusalOf(*auditor, {Command{"DELETE FROM " + table}});
     }
-    for (const char* table : {"GN_DREPO", "GN_CWORD", "GN_LOGBO", "NM_ZELVO"})
+    for (const char* table : {"GN_LOGBO", "NM_ZELVO"})
         EXPECT_EQ(
             sql(*auditor, QString("DELETE FROM %1").arg(table)),
             QString("El usuario AUDITOR no tiene permiso para borrar registros de %1.").arg(table));
+    for (const char* table : {"GN_DREPO", "GN_CWORD"})
+        EXPECT_EQ(sql(*auditor, QString("DELETE FROM %1").arg(table)),
+                  "Un auditor solo guarda sus definiciones de reportes y combinaciones con Word"
+                  " registro a registro.");
     EXPECT_NE(sql(*auditor, "INSERT INTO GN_LOGBO (LOG_TIPO, LOG_USUA) VALUES ('D', 'ADMIN')"), "");
     RowChange trail = insertion(kGenericProvider, {{"LOG_TIPO", "D"}, {"LOG_USUA", "ADMIN"}});
     trail.commandText = "SELECT * FROM GN_LOGBO WHERE 1 = 0";
     EXPECT_NE(refusalOf(*auditor, {trail}), "");
-    EXPECT_NE(refusalOf(*auditor, {insertion("DtsPDRepo", {{"FOR_DREP", "X"}, {"RMT_DREP", 2}})}),
-              "");
+    const auto definition = [](UpdateKind kind, int number, const char* before, const char* after) {
+        return RowChange{kind,
+                         "DtsPDRepo",
+                         {},
+                         {},
+                         {{"FOR_DREP", "VxNmZelvo", "VxNmZelvo"},
+                          {"RMT_DREP", number, number},
+                          {"NOM_DREP", before, after}}};
+    };
+    EXPECT_NE(refusalOf(*auditor, {definition(UpdateKind::Modify, 1, "Lista", "Mía")}), "");
+    EXPECT_NE(refusalOf(*auditor, {definition(UpdateKind::Delete, 1, "Lista", "")}), "");
     for (const QString& table : tables)
         EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM " + table), "1") << table.toStdString();
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_LOGBO"), "0");
@@ -114,6 +127,17 @@ TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
               "Solo su autor puede cambiar una nota privada, o sus archivos y empleados.");
     EXPECT_EQ(sql(*auditor, "DELETE FROM GN_NOTAS"), "");
     EXPECT_EQ(stored("SELECT TEM_NOTA FROM GN_NOTAS"), "general");
+
+    // His own report definitions he saves, changes and deletes.
+    EXPECT_EQ(refusalOf(*auditor, {insertion("DtsPDRepo", {{"FOR_DREP", "VxNmZelvo"},
+                                                           {"RMT_DREP", 2},
+                                                           {"NOM_DREP", "Propia"}})}),
+              "");
+    EXPECT_EQ(refusalOf(*auditor, {definition(UpdateKind::Modify, 2, "Propia", "Cambiada")}), "");
+    EXPECT_EQ(stored("SELECT NOM_DREP, ACT_USUA FROM GN_DREPO ORDER BY RMT_DREP"),
+              "Lista| Cambiada|AUDITOR");
+    EXPECT_EQ(refusalOf(*auditor, {definition(UpdateKind::Delete, 2, "Cambiada", "")}), "");
+    EXPECT_EQ(stored("SELECT NOM_DREP FROM GN_DREPO"), "Lista");
 }
 
 TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
@@ -330,6 +354,11 @@ TEST_P(Hostile, AnInsertOnlyUserChangesNothingButWhatPrescriptionChanges) {
              {demo::kIngrid, {{"DIA_TOMT", 30}}},
              {demo::kIngrid, {{"ACT_USUA", "ADMIN"}}},
              {demo::kIngrid, {{"AUT_MINT", "LIQVAC"}}},
+             // Dates and days moved with no prescription at all, or to a span of several days.
+             {demo::kIngrid,
+              {{"FEC_DIS1", DateTime(2022, 3, 1)}, {"FEC_DIS2", DateTime(2022, 3, 9)}}},
+             {demo::kIngrid, {{"DIA_TOMT", 0}, {"DIA_TOMD", 0}}},
+             {demo::kIngrid, NamedValues(prescribed.begin(), prescribed.begin() + 5)},
          })
         EXPECT_TRUE(lapse(employee, after).startsWith("La prescripción no puede"))
             << employee << ' ' << after.front().name.toStdString();
