@@ -58,7 +58,7 @@ public:
         }
         for (const NamedValues* row : {&before_, &changed_})
             if (const Value* company = findValue(*row, u"COD_EMPR"); company && !company->isNull())
-                session.reach().requireCompany(*company, table_);
+                session.reach().requireCompany(*company);
         const RowToWrite row{table_, change.kind, before_, changed_};
         if (prescribes)
             requirePrescriptionOnly(session, row);

@@ -92,10 +92,10 @@ TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotesAndDefinitions) {
         auditor->call("Generic", {"EjecutarSQL", "DELETE FROM " + table});
         refusalOf(*auditor, {Command{"DELETE FROM " + table}});
     }
-    for (const char* table : {"GN_LOGBO", "NM_ZELVO"})
-        EXPECT_EQ(
-            sql(*auditor, QString("DELETE FROM %1").arg(table)),
-            QString("El usuario AUDITOR no tiene permiso para borrar registros de %1.").arg(table));
+    for (const auto& [table, rows] : {std::pair{"GN_LOGBO", "pistas de auditoría"},
+                                      std::pair{"NM_ZELVO", "programaciones de vacaciones"}})
+        EXPECT_EQ(sql(*auditor, QString("DELETE FROM %1").arg(table)),
+                  QString("El usuario AUDITOR no tiene permiso para borrar %1.").arg(rows));
     for (const char* table : {"GN_DREPO", "GN_CWORD"})
         EXPECT_EQ(sql(*auditor, QString("DELETE FROM %1").arg(table)),
                   "Un auditor solo guarda sus definiciones de reportes y combinaciones con Word"
@@ -173,7 +173,7 @@ TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
     EXPECT_THAT(client->call("Generic", {"calcularRango", 1, 1, 1, 0.0, 0.0}).out,
                 ElementsAre("El rango 1 no tiene valores definidos en la empresa 1."));
 
-    const QString refusal = "El usuario SEGUNDA no tiene permiso para la empresa 1 en NM_ZELVO.";
+    const QString refusal = "El usuario SEGUNDA no tiene permiso para la empresa 1.";
     EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET VAL_PAGO = 99999999 WHERE COD_EMPR = 1"), refusal);
     EXPECT_EQ(sql(*client, "DELETE FROM NM_ZELVO WHERE NM_ZELVO.COD_EMPR = :E", {1}), refusal);
     EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPR = 2"), refusal);
@@ -304,11 +304,11 @@ TEST_P(Hostile, AStatementOverManyRowsNeedsTheGroupRight) {
         QString("COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
             .arg(demo::kIngrid);
     const QString update =
-                      "El usuario NOMINA no tiene permiso para actualizar en grupo registros"
-                      " de NM_ZELVO.",
+                      "El usuario NOMINA no tiene permiso para actualizar en grupo"
+                      " programaciones de vacaciones.",
                   deletion =
-                      "El usuario NOMINA no tiene permiso para borrar en grupo registros"
-                      " de NM_ZELVO.";
+                      "El usuario NOMINA no tiene permiso para borrar en grupo"
+                      " programaciones de vacaciones.";
     EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE COD_EMPR = 1"), update);
     EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE " + one + " OR 1 = 1"),
               update);

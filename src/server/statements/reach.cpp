@@ -34,10 +34,10 @@ bool Reach::hasCompany(int company) const {
     return everyCompany || companies.contains(company);
 }
 
-void Reach::requireCompany(const Value& company, const Table& table) const {
+void Reach::requireCompany(const Value& company) const {
     if (company.isNull() || !hasCompany(company.toInt()))
-        throw DatabaseError(QString("El usuario %1 no tiene permiso para la empresa %2 en %3.")
-                                .arg(user, company.toString(), table.name));
+        throw DatabaseError(QString("El usuario %1 no tiene permiso para la empresa %2.")
+                                .arg(user, company.toString()));
 }
 
 QString Reach::companyCondition(const Table& table, const QString& row) const {

@@ -32,8 +32,8 @@ struct Reach {
     QString view(const Table& table, Engine engine) const;
 
     bool hasCompany(int company) const;
-    // Throws DatabaseError, naming the table, for a company that is none of the user's.
-    void requireCompany(const Value& company, const Table& table) const;
+    // Throws DatabaseError for a company that is none of the user's.
+    void requireCompany(const Value& company) const;
 
 private:
     QString companyCondition(const Table& table, const QString& row) const;

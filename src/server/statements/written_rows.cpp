@@ -66,11 +66,10 @@ Span whereOf(const ClientStatement& statement) {
 }
 
 void requireCompanyValue(const ClientStatement& statement, Span value, const NamedValues& given,
-                         const Reach& reach, const Table& table) {
+                         const Reach& reach) {
     if (value.size() != 1 || !isValue(statement, value.first))
-        throw DatabaseError("La empresa de los registros de " + table.name +
-                            " debe darse como un valor.");
-    reach.requireCompany(valueOf(statement, value.first, given), table);
+        throw DatabaseError("La empresa de un registro debe darse como un valor.");
+    reach.requireCompany(valueOf(statement, value.first, given));
 }
 
 bool isNoteTable(const Table& table) {
@@ -100,15 +99,15 @@ void requireInserted(const ClientStatement& statement, const NamedValues& given,
         place = int(table.find(u"COD_EMPR") - table.columns.data());
     }
     if (!statement.is(values, u"VALUES") || place < 0)
-        throw DatabaseError("Los registros de " + table.name +
-                            " se insertan con VALUES y con su empresa.");
+        throw DatabaseError(
+            "Los registros de una empresa se insertan con VALUES y con su empresa.");
     for (const Span row : split(statement, {values + 1, statement.size()}, u",")) {
         if (row.size() < 2 || !statement.is(row.first, u"(") ||
             statement.closingOf(row.first) != row.end - 1)
-            throw DatabaseError("Los registros de " + table.name + " se insertan con VALUES.");
+            throw DatabaseError("Los registros de una empresa se insertan con VALUES.");
         const std::vector<Span> cells = split(statement, {row.first + 1, row.end - 1}, u",");
         requireCompanyValue(statement, place < std::ssize(cells) ? cells[place] : Span{0, 0}, given,
-                            reach, table);
+                            reach);
     }
 }
 
@@ -131,7 +130,7 @@ void requireAssigned(const ClientStatement& statement, const NamedValues& given,
             continue;
         const Span value{equals + 1, assignment.end};
         if (column->name == "COD_EMPR" && confinesCompanies(reach, table))
-            requireCompanyValue(statement, value, given, reach, table);
+            requireCompanyValue(statement, value, given, reach);
         const bool generic = column->name == "TIP_ALER" && value.size() == 1 &&
                              isValue(statement, value.first) &&
                              valueOf(statement, value.first, given).toString().toUpper() == "G";
@@ -196,7 +195,7 @@ void requireWithinReach(const ClientStatement& statement, const NamedValues& par
             const ColumnInfo* column = comparedColumn(statement, term, table, &value);
             if (column && column->name == "COD_EMPR") {
                 if (const Value company = valueOf(statement, value, parameters); !company.isNull())
-                    reach.requireCompany(company, table);
+                    reach.requireCompany(company);
             }
         }
     if (statement.change() == UpdateKind::Modify)
