@@ -727,5 +727,62 @@ TEST(ReachViews, ARowGoesThroughThemOnlyWithinTheRequestsReach) {
               "1|" + ofOne);
 }
 
+// The engine by itself, with no statement layer before it: a client's statement, however it names
+// a table, reaches only the rows of the request's reach and no secret, and cannot change the reach.
+TEST(EngineWalls, AClientStatementReachesOnlyTheRequestsRowsOnBothEngines) {
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const TestServer server({engine});
+        server.execute("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA");
+        const auto database = server::openDatabase(server::configuredDatabase());
+        const server::Reach reach{.user = "NOMINA", .companies = {2}};
+        setRequestReach(*database, reach);
+        const bool sqlite = engine == Engine::SQLite;
+        const auto answer = [&](const QString& statement) {
+            QString value;
+            const QString error = errorOf([&] {
+                const server::Confined confined(*database, reach);
+                const RowSet rows = database->run(statement);
+                value = rows.rowCount() == 0 ? "" : rows.row(0).at(0).toString();
+            });
+            return error.isEmpty() ? value : "refused";
+        };
+        const QString table = sqlite ? "main.NM_ZELVO" : "public.nm_zelvo";
+        const QString view =
+            server::reachViewOf(*server::findTable(u"NM_ZELVO"),
+                                sqlite ? server::Engine::SQLite : server::Engine::PostgreSQL);
+        for (const QString& statement : {
+                 "SELECT COUNT(*) FROM " + table + " WHERE COD_EMPR = 1",
+                 "SELECT COUNT(*) FROM " + view + " WHERE COD_EMPR = 1",
+                 QString("SELECT COUNT(*) FROM GN_NOTAS"),
+                 // A common table named like one of the connection's own views.
+                 "WITH pelvar_NM_ZELVO AS (SELECT * FROM " + table +
+                     ") SELECT COUNT(*) FROM pelvar_NM_ZELVO WHERE COD_EMPR = 1",
+             })
+            EXPECT_THAT(answer(statement).toStdString(), ::testing::AnyOf("0", "refused"))
+                << statement.toStdString();
+        for (const QString& statement : {
+                 QString("SELECT PAS_MBOX FROM GN_USUAR WHERE COD_USUA = 'ADMIN'"),
+                 QString("SELECT COUNT(*) FROM GN_USUAR WHERE PAS_MBOX = 'sello-ADMIN'"),
+                 QString("SELECT CLA_HASH FROM GN_ACCES"),
+                 QString(sqlite ? "SELECT 1 FROM GN_PSEGU WHERE pelvar_company(1)"
+                                : "SELECT CAST(GN_USUAR AS TEXT) FROM GN_USUAR"),
+                 QString(sqlite ? "PRAGMA table_info(NM_ZELVO)"
+                                : "SELECT set_config('pelvar.every_company', 'on', false)"),
+                 QString(sqlite ? "ATTACH DATABASE ':memory:' AS otra"
+                                : "UPDATE pg_settings SET setting = 'on'"
+                                  " WHERE name = 'pelvar.every_company'"),
+                 QString(sqlite ? "UPDATE main.NM_ZELVO SET OBS_ERVA = 'x'"
+                                : "SELECT set_config('role', 'pelvar', false)"),
+             })
+            EXPECT_EQ(answer(statement), "refused") << statement.toStdString();
+        EXPECT_EQ(answer("SELECT COUNT(*) FROM " + view + " WHERE COD_EMPR = 2"),
+                  server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2"));
+        EXPECT_EQ(
+            answer("SELECT COUNT(*) FROM " + table + " WHERE COD_EMPR = 2"),
+            sqlite ? "refused" : server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2"));
+        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'x'"), "0");
+    }
+}
+
 }  // namespace
 }  // namespace pelvar::test
