@@ -715,12 +715,12 @@ TEST(ReachViews, ARowGoesThroughThemOnlyWithinTheRequestsReach) {
                 {company});
         });
     };
-    EXPECT_THAT(inserted(1).toStdString(), ::testing::HasSubstr("check option"));
+    EXPECT_THAT(inserted(1).toStdString(), ::testing::HasSubstr("fuera del alcance del usuario"));
     EXPECT_EQ(inserted(2), "");
     EXPECT_THAT(errorOf([&] {
                     database->run("UPDATE reach.NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPL = 9");
                 }).toStdString(),
-                ::testing::HasSubstr("check option"));
+                ::testing::HasSubstr("fuera del alcance del usuario"));
     const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
     database->run("DELETE FROM reach.NM_ZELVO");
     EXPECT_EQ(server.scalar("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"),

@@ -73,6 +73,10 @@ void raise(Failure failure, const QString& detail) {
     case Failure::ResultTooLarge:
         throw DatabaseError("El resultado de la consulta supera el máximo de " + detail +
                             " MB. Añada condiciones que lo reduzcan.");
+    case Failure::OutOfReach:
+        throw DatabaseError(
+            "Esta instrucción lee o cambia datos fuera del alcance del usuario: de otra empresa,"
+            " notas privadas de otro usuario o claves.");
     case Failure::Other: break;
     }
     throw DatabaseError("La base de datos rechazó la instrucción: " + detail);

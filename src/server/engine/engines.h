@@ -18,6 +18,7 @@ enum class Failure {
     MissingValue,
     TextTooLong,
     ResultTooLarge,  // the detail is the limit in MiB
+    OutOfReach,      // of the user whose statement it is
     Other,
 };
 

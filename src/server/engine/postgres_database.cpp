@@ -28,6 +28,7 @@ constexpr std::pair<std::string_view, Failure> kFailures[] = {
     {"57014", Failure::TimedOut},     {"57", Failure::Unreachable},
     {"08", Failure::Unreachable},     {"23505", Failure::DuplicateKey},
     {"23502", Failure::MissingValue}, {"22001", Failure::TextTooLong},
+    {"42501", Failure::OutOfReach},   {"44000", Failure::OutOfReach},
 };
 
 // libpq's readers of a result's cells, called straight for each cell rather than through the

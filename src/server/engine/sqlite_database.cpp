@@ -393,14 +393,13 @@ private:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE: raise(Failure::DuplicateKey, subject);
         case SQLITE_CONSTRAINT_NOTNULL: raise(Failure::MissingValue, subject);
+        case SQLITE_CONSTRAINT_TRIGGER: raise(Failure::OutOfReach, message);
         case SQLITE_CONSTRAINT_CHECK:
             if (subject.startsWith("length("))
                 raise(Failure::TextTooLong, subject.mid(7).section(')', 0, 0));
         }
         switch (status) {
-        case SQLITE_AUTH:
-            throw DatabaseError(
-                "Esta instrucción lee o cambia datos que el usuario no puede alcanzar.");
+        case SQLITE_AUTH: raise(Failure::OutOfReach, message);
         case SQLITE_BUSY: raise(Failure::Locked, message);
         case SQLITE_READONLY: raise(Failure::ReadOnly, message);
         case SQLITE_FULL: raise(Failure::DiskFull, message);

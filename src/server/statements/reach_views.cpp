@@ -208,9 +208,7 @@ QStringList sqliteTriggers(const Table& table) {
         values << "NEW." + column.name;
         assignments << column.name + " = NEW." + column.name;
     }
-    const QString refusal =
-        "SELECT RAISE(ABORT, 'No tiene permiso para escribir registros de otra empresa ni notas"
-        " de otro usuario.') WHERE ";
+    const QString refusal = "SELECT RAISE(ABORT, 'fuera del alcance') WHERE ";
     const QString newOutOfReach = "NOT " + condition(table, "NEW", kSqliteTerms, true);
     const QString oldOutOfReach = "NOT " + condition(table, "OLD", kSqliteTerms, true);
     QString authorChanged;
