@@ -287,9 +287,17 @@ private:
         const auto reachFunction = [this](
                                        const char* name, int arguments,
                                        void (*function)(sqlite3_context*, int, sqlite3_value**)) {
-            check(sqlite3_create_function(handle_.get(), name, arguments, SQLITE_UTF8, this,
+            // Each but the count is the same throughout one run of a statement, which may work
+            // it out once.
+            const int flags = qstrcmp(name, "pelvar_written") ? SQLITE_DETERMINISTIC : 0;
+            check(sqlite3_create_function(handle_.get(), name, arguments, SQLITE_UTF8 | flags, this,
                                           function, nullptr, nullptr));
         };
+        reachFunction("pelvar_every_company", 0,
+                      [](sqlite3_context* context, int, sqlite3_value**) {
+                          const std::optional<Reach>& reach = self(context)->client_;
+                          sqlite3_result_int(context, reach && reach->everyCompany);
+                      });
         reachFunction("pelvar_company", 1, [](sqlite3_context* context, int, sqlite3_value** in) {
             const std::optional<Reach>& reach = self(context)->client_;
             sqlite3_result_int(context, reach && (reach->everyCompany ||

@@ -32,9 +32,10 @@ const ReachTerms kPostgresTerms{
     "(SELECT COALESCE(current_setting('pelvar.own_notes', true) = 'on', false))"};
 
 // The functions are the connection's own (engine/sqlite_database.cpp).
-const ReachTerms kSqliteTerms{
-    [](const QString& column) { return "pelvar_company(" + column + ')'; }, "pelvar_user()",
-    "pelvar_own_notes_only()"};
+const ReachTerms kSqliteTerms{[](const QString& column) {
+                                  return "pelvar_every_company() OR pelvar_company(" + column + ')';
+                              },
+                              "pelvar_user()", "pelvar_own_notes_only()"};
 
 bool isNote(const Table& table) {
     return table.name == "GN_NOTAS";
