@@ -597,8 +597,11 @@ TEST_P(Hostile, AChangeOfManyRowsNeedsTheGroupRightWhateverItsText) {
     }
     EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'todas'"), "0");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO"), before);
-    EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'una' WHERE COD_EMPR = 1 AND " + key),
-              "");
+    // Whatever a change undone with the rest of its apply left behind, the same change runs again.
+    const QString single = "UPDATE NM_ZELVO SET OBS_ERVA = 'una' WHERE COD_EMPR = 1 AND " + key;
+    EXPECT_NE(refusalOf(*clerk, {Command{single}, Command{"DELETE FROM GN_LOGBO"}}), "");
+    EXPECT_EQ(refusalOf(*clerk, {Command{single}}), "");
+    EXPECT_EQ(sql(*clerk, single), "");
     EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'una'"), "1");
 }
 

@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include "platform/core/error.h"
@@ -199,7 +201,7 @@ public:
         // Made inside a transaction, they go with its rollback.
         if (reach && !hasReachObjects_) {
             const bool lasting = isIdle();
-            for (const QString& object : sqliteReachObjects())
+            for (const QString& object : sqliteReachViews())
                 run(object, {});
             hasReachObjects_ = lasting;
         }
@@ -208,7 +210,19 @@ public:
 
     qint64 rowsWritten() const override { return written_; }
 
+    // A kept statement is prepared again when the schema changed, which may want the triggers
+    // that a rollback took.
     RowSet run(const QString& statement, const ValueList& values) override {
+        try {
+            return runOnce(statement, values);
+        } catch (const DatabaseError&) {
+            if (!client_ || !makeTriggersWanted(lastFailure_))
+                throw;
+            return runOnce(statement, values);
+        }
+    }
+
+    RowSet runOnce(const QString& statement, const ValueList& values) {
         writtenThroughViews_ = 0;
         Prepared prepared = kept(statement);
         for (int i = 0; const Value& value : values)
@@ -363,8 +377,27 @@ private:
     Prepared prepare(const QString& statement) {
         deadline_.setRemainingTime(kStatementLimit);
         sqlite3_stmt* prepared = nullptr;
-        check(sqlite3_prepare_v2(handle_.get(), statement.toUtf8(), -1, &prepared, nullptr));
+        const QByteArray text = statement.toUtf8();
+        int status = sqlite3_prepare_v2(handle_.get(), text, -1, &prepared, nullptr);
+        if (status != SQLITE_OK && client_ && makeTriggersWanted(sqlite3_errmsg(handle_.get())))
+            status = sqlite3_prepare_v2(handle_.get(), text, -1, &prepared, nullptr);
+        check(status);
         return {prepared, &sqlite3_finalize};
+    }
+
+    // Of the view that a client's statement could not write through for want of its triggers,
+    // as SQLite said. Made inside a transaction, they go with its rollback, and are made again
+    // when a statement next wants them.
+    bool makeTriggersWanted(const QString& failure) {
+        static const QRegularExpression kWanted("^cannot modify (\\w+) because it is a view$");
+        const QRegularExpressionMatch wanted = kWanted.match(failure);
+        const QStringList triggers =
+            wanted.hasMatch() ? sqliteReachTriggers(wanted.capturedView(1)) : QStringList();
+        const std::optional<Reach> client = std::exchange(client_, std::nullopt);
+        const auto confineAgain = qScopeGuard([&] { client_ = client; });
+        for (const QString& trigger : triggers)
+            check(sqlite3_exec(handle_.get(), trigger.toUtf8(), nullptr, nullptr, nullptr));
+        return !triggers.isEmpty();
     }
 
     void bind(sqlite3_stmt* statement, int index, const Value& value) {
@@ -393,6 +426,7 @@ private:
     void check(int status) const {
         if (status == SQLITE_OK)
             return;
+        lastFailure_ = sqlite3_errmsg(handle_.get());
         // The names of the connection's own views are no client's to know.
         const QString message =
             QString(sqlite3_errmsg(handle_.get())).remove(sqliteReachPrefix(), Qt::CaseInsensitive);
@@ -430,6 +464,7 @@ private:
     bool hasReachObjects_ = false;
     qint64 written_ = 0;
     qint64 writtenThroughViews_ = 0;
+    mutable QString lastFailure_;  // as SQLite said it
     struct Kept {
         QString text;
         bool client = false;  // prepared for a client's statement, as the authorizer let it

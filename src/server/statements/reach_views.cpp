@@ -270,7 +270,14 @@ const QString& sqliteReachPrefix() {
     return prefix;
 }
 
-QStringList sqliteReachObjects() {
+QStringList sqliteReachTriggers(QStringView view) {
+    if (!view.startsWith(sqliteReachPrefix(), Qt::CaseInsensitive))
+        return {};
+    const Table* table = findTable(view.mid(sqliteReachPrefix().size()));
+    return table && confinesRows(*table) ? sqliteTriggers(*table) : QStringList();
+}
+
+QStringList sqliteReachViews() {
     QStringList objects{
         QString("CREATE TEMP VIEW IF NOT EXISTS %1GN_NOTAS_NUMEROS AS SELECT FOR_NOTA, RMT_NOTA"
                 " FROM main.GN_NOTAS")
@@ -281,8 +288,6 @@ QStringList sqliteReachObjects() {
         objects << QString("CREATE TEMP VIEW IF NOT EXISTS %1 AS %2")
                        .arg(sqliteView(table),
                             rowsOf(table, kSqliteTerms, "main." + table.name, "main.GN_NOTAS"));
-        if (confinesRows(table))
-            objects << sqliteTriggers(table);
     }
     return objects;
 }

@@ -38,9 +38,12 @@ void createReachViews(Database& database);
 // PostgreSQL: the role that the statements of clients run as.
 inline constexpr char kClientRole[] = "pelvar_client";
 
-// SQLite: the statements that give a connection its temporary views and triggers, and the start
-// of their names, which is new in every process and known to no client.
-QStringList sqliteReachObjects();
+// SQLite: the statements that give a connection its temporary views, and the start of their
+// names, which is new in every process and known to no client. The triggers that write through a
+// view it makes only when a client's statement first writes through it, as SQLite names the view:
+// they take more memory than all the views.
+QStringList sqliteReachViews();
+QStringList sqliteReachTriggers(QStringView view);
 const QString& sqliteReachPrefix();
 
 // Tells the connection whose reach its next statements serve. It holds until set again.
