@@ -673,6 +673,16 @@ TEST_P(Hostile, TheAuditColumnsOfAWrittenRowAreTheSessions) {
             .split('|');
     EXPECT_EQ(stamp.value(0), "NOMINA");
     EXPECT_FALSE(stamp.value(1).startsWith("2000"));
+
+    const QString row =
+        QString(" WHERE COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
+            .arg(demo::kIngrid);
+    for (const char* assignment : {"ACT_USUA = 'ADMIN'", "ACT_USUA = OBS_ERVA",
+                                   "'ACT_USUA' = 'ADMIN'", "OBS_ERVA = 'x', ACT_USUA = :U"})
+        EXPECT_NE(sql(*client, "UPDATE NM_ZELVO SET " + QString(assignment) + row, {"ADMIN"}), "")
+            << assignment;
+    EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET ACT_USUA = :U" + row, {"nomina"}), "");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE ACT_USUA = 'ADMIN'"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Hostile, ::testing::ValuesIn(kBothOverHttp), backendName);

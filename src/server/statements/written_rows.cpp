@@ -123,12 +123,19 @@ void requireAssigned(const ClientStatement& statement, const NamedValues& given,
         const int size = equals - assignment.first;
         if ((size != 1 && size != 3) || (size == 3 && !statement.is(equals - 2, u".")))
             throw DatabaseError("Cada asignación de un UPDATE es de una sola columna.");
-        const ColumnInfo* column = statement.isWord(equals - 1)
-                                       ? table.find(statement.tokens()[equals - 1].text)
+        // SQLite takes a text for the name of a column too.
+        const sql::Token& name = statement.tokens()[equals - 1];
+        const ColumnInfo* column = statement.isWord(equals - 1) ? table.find(name.text)
+                                   : name.kind == TokenKind::String
+                                       ? table.find(sql::unquote(name.text))
                                        : nullptr;
         if (!column)
             continue;
         const Span value{equals + 1, assignment.end};
+        if (column->name == "ACT_USUA" &&
+            (value.size() != 1 || !isValue(statement, value.first) ||
+             !sameName(valueOf(statement, value.first, given).toString().trimmed(), reach.user)))
+            throw DatabaseError("El usuario que cambia un registro es el de la sesión.");
         if (column->name == "COD_EMPR" && confinesCompanies(reach, table))
             requireCompanyValue(statement, value, given, reach);
         const bool generic = column->name == "TIP_ALER" && value.size() == 1 &&
