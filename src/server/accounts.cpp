@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -66,14 +67,52 @@ bool Account::hasCompany(int company) const {
     return companies.contains(company) || companies.contains(kAllCompanies);
 }
 
+// What the table's rows are, as a refusal names them.
+QString rowsOf(const Table& table) {
+    static const QHash<QString, QString> kNames{
+        {"NM_ZELVO", "programaciones de vacaciones"},
+        {"NM_VACAC", "vacaciones del historial"},
+        {"NM_SOLTR", "solicitudes de vacaciones"},
+        {"NM_APLVA", "aplazamientos de vacaciones"},
+        {"NM_DIAFA", "días de familia"},
+        {"NM_DIASN", "días no trabajados"},
+        {"NM_AUSEN", "ausencias"},
+        {"NM_NOVED", "novedades de nómina"},
+        {"NM_ENCAR", "encargos"},
+        {"BI_EMPLE", "empleados"},
+        {"NM_CONTR", "contratos"},
+        {"GN_EMPRE", "empresas"},
+        {"GN_USUAR", "usuarios"},
+        {"GN_ACCES", "claves y permisos de usuarios"},
+        {"GN_UEMPR", "empresas de los usuarios"},
+        {"GN_LOGBO", "pistas de auditoría"},
+        {"GN_NOTAS", "notas"},
+        {"GN_NFILE", "archivos de notas"},
+        {"GN_CONOT", "empleados de notas"},
+        {"GN_RADJU", "adjuntos"},
+        {"GN_ADJUN", "adjuntos"},
+        {"GN_AFILE", "archivos adjuntos"},
+        {"GN_DREPO", "reportes dinámicos"},
+        {"GN_CWORD", "combinaciones con Word"},
+        {"GN_DGRAF", "gráficas"},
+        {"GN_CALEN", "calendarios"},
+    };
+    return kNames.value(table.name, "datos de configuración de la nómina");
+}
+
+bool isUserDefinition(const Table& table) {
+    return table.name == "GN_DREPO" || table.name == "GN_CWORD";
+}
+
 bool Account::may(const Table& table, UpdateKind kind) const {
     const auto has = [this](Right right) {
         return type == 'D' || (type == 'C' && rights.mid(right, 1) == "S");
     };
     if (companies.isEmpty())
         return false;
-    if (type == 'A')  // an auditor browses and prints, and keeps notes of his own
-        return table.options.access == Access::Notes;
+    // An auditor browses and prints, and keeps notes and definitions of his own.
+    if (type == 'A')
+        return table.options.access == Access::Notes || isUserDefinition(table);
     switch (table.options.access) {
     case Access::Administrator: return type == 'D';
     case Access::ByRight: return has(rightFor(kind));
@@ -89,17 +128,21 @@ bool Account::may(const Table& table, UpdateKind kind) const {
 void Account::requireAccess(const Table& table, UpdateKind kind) const {
     constexpr const char* kVerbs[] = {"modificar", "insertar", "borrar"};
     if (!may(table, kind))
-        throw DatabaseError(QString("El usuario %1 no tiene permiso para %2 registros de %3.")
-                                .arg(code, kVerbs[rightFor(kind)], table.name));
+        throw DatabaseError(QString("El usuario %1 no tiene permiso para %2 %3.")
+                                .arg(code, kVerbs[rightFor(kind)], rowsOf(table)));
+}
+
+bool Account::mayInGroup(UpdateKind kind) const {
+    const Right right = kind == UpdateKind::Delete ? GroupDelete : GroupUpdate;
+    return (type == 'C' || type == 'D') && rights.mid(right, 1) == "S";
 }
 
 void Account::requireGroupAccess(const Table& table, UpdateKind kind) const {
     requireAccess(table, kind);
-    const Right right = kind == UpdateKind::Delete ? GroupDelete : GroupUpdate;
-    if ((type != 'C' && type != 'D') || rights.mid(right, 1) != "S")
+    if (!mayInGroup(kind))
         throw DatabaseError(
-            QString("El usuario %1 no tiene permiso para %2 en grupo registros de %3.")
-                .arg(code, kind == UpdateKind::Delete ? "borrar" : "actualizar", table.name));
+            QString("El usuario %1 no tiene permiso para %2 en grupo %3.")
+                .arg(code, kind == UpdateKind::Delete ? "borrar" : "actualizar", rowsOf(table)));
 }
 
 std::optional<Account> findAccount(Database& database, const QString& code) {

@@ -27,11 +27,17 @@ struct Account {
     bool hasOldHash() const;
     bool hasCompany(int company) const;
     bool may(const Table& table, UpdateKind kind) const;
+    bool isAuditor() const { return type == 'A'; }
     // Throws DatabaseError when the user may not do that to the table.
     void requireAccess(const Table& table, UpdateKind kind) const;
     // The same for an UPDATE or DELETE of a whole selection, which needs the group right too.
     void requireGroupAccess(const Table& table, UpdateKind kind) const;
+    // Whether he has the group right for an UPDATE or DELETE of that kind.
+    bool mayInGroup(UpdateKind kind) const;
 };
+
+// A report or Word-merge definition, which an auditor too keeps for himself.
+bool isUserDefinition(const Table& table);
 
 // The code in any letter case.
 std::optional<Account> findAccount(Database& database, const QString& code);

@@ -5,6 +5,7 @@
 #include "server/engine/engines.h"
 #include "server/providers.h"
 #include "server/row_rules.h"
+#include "server/statements/reach_views.h"
 #include "server/vacation_clashes.h"
 
 namespace pelvar::server {
@@ -59,14 +60,27 @@ public:
         }
         for (const NamedValues* row : {&before_, &changed_})
             if (const Value* company = findValue(*row, u"COD_EMPR"); company && !company->isNull())
-                session.reach().requireCompany(*company, table_);
+                session.reach().requireCompany(*company);
         const RowToWrite row{table_, change.kind, before_, changed_};
         if (prescribes)
             requirePrescriptionOnly(session, row);
-        requireNoteWritable(session, row);
+        requireOwnDefinition(session, row);
+        // A new file or employee of a note learns the note's number only as it is inserted.
+        if (change.kind != UpdateKind::Insert || !belongsToNote())
+            requireNoteWritable(session, row);
         if (table_.options.access == Access::Stamped && change.kind == UpdateKind::Insert)
             for (const NamedValue& stamp : stampedAudit(session))
                 put(changed_, stamp);
+        if (table_.name == "GN_NOTAS" && change.kind == UpdateKind::Insert) {
+            if (const Value* author = findValue(changed_, u"USU_NOTA");
+                author && !author->isNull() &&
+                !sameName(author->toString().trimmed(), session.account.code))
+                throw DatabaseError("Una nota nueva solo puede ser del usuario que la escribe.");
+            put(changed_, {"USU_NOTA", session.account.code});
+        }
+        if (change.kind == UpdateKind::Insert ||
+            (change.kind == UpdateKind::Modify && !changed_.empty()))
+            stampWriter(session, table_, changed_);
     }
 
     void requireRoom(UpdateKind kind) const {
@@ -83,6 +97,8 @@ public:
                     assigned.push_back({column.name, *number});
         for (const NamedValue& inherited : assigned)
             put(changed_, inherited);
+        if (belongsToNote())
+            requireNoteWritable(session_, {table_, UpdateKind::Insert, before_, changed_});
         if (const QString& column = table_.options.numbering.column; !column.isEmpty()) {
             assigned.push_back({column, nextNumber()});
             put(changed_, assigned.back());
@@ -104,8 +120,11 @@ public:
     // Locks the stored row, and tells how it differs from the one that the client read.
     std::optional<Refusal> conflict() const {
         QStringList compared;
+        // A secret is neither compared, which would tell it by the refusal, nor sent back; the
+        // writer's stamp is the server's, which the client that wrote the row last does not hold.
         for (const NamedValue& column : before_)
-            if (table_.find(column.name)->type != Type::Blob)
+            if (table_.find(column.name)->type != Type::Blob &&
+                !isSecretColumn(table_, column.name) && !isWritersStamp(column.name))
                 compared << column.name;
         ValueList values;
         const QString where = whereKey(values);
@@ -143,6 +162,8 @@ public:
     }
 
 private:
+    bool belongsToNote() const { return table_.name == "GN_NFILE" || table_.name == "GN_CONOT"; }
+
     Value storable(const Value& given, const ColumnInfo& column) const {
         const Value value = session_.dialect.fitted(given, column.type).convertedTo(column.type);
         if (column.size > 0 && value.toString().size() > column.size)

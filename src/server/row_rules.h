@@ -14,11 +14,19 @@ struct RowToWrite {
 };
 
 // Throws DatabaseError when a note, its files or its employees belong to a note that the user may
-// not write, before or after the change.
+// not write, before or after the change; when a change gives a note another author or number; and
+// when files or employees go with a note that is not the user's own.
 void requireNoteWritable(const UserSession& session, const RowToWrite& row);
+
+// Throws DatabaseError when an auditor changes or deletes a definition that he did not write last.
+void requireOwnDefinition(const UserSession& session, const RowToWrite& row);
 
 // Throws DatabaseError unless the change only prescribes a row that could still lapse.
 void requirePrescriptionOnly(const UserSession& session, const RowToWrite& row);
+
+// The user and time of a row's last write are the session's, whatever the client gave.
+bool isWritersStamp(const QString& column);
+void stampWriter(const UserSession& session, const Table& table, NamedValues& changed);
 
 // The user, time and address of an audit row are the session's, whatever the client gave.
 NamedValues stampedAudit(const UserSession& session);

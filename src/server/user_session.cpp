@@ -31,6 +31,7 @@ RowSet runConfined(const UserSession& session, const TranslatedStatement& statem
     session.database.limitStatements(limit);
     const auto back =
         qScopeGuard([&] { session.database.limitStatements(Database::kStatementLimit); });
+    const Confined confined(session.database, reach);
     try {
         return session.database.run(statement.text, values);
     } catch (const EngineFailure& failure) {
@@ -90,18 +91,44 @@ void UserSession::execute(const QString& statement, const ValueList& values) con
     const ClientStatement checked(statement);
     const NamedValues parameters = checked.named(values);
     const Reach limits = reach();
-    if (const std::optional<UpdateKind> kind = checked.change()) {
+    const std::optional<UpdateKind> kind = checked.change();
+    // A note's details go with it, by statements that the privacy of notes governs.
+    const bool byGroup =
+        kind && *kind != UpdateKind::Insert && checked.mainTable()->options.access != Access::Notes;
+    if (kind) {
         const Table& table = *checked.mainTable();
         account.requireAccess(table, *kind);
+        // An auditor's definitions are his own, which only their rows tell.
+        if (account.isAuditor() && isUserDefinition(table))
+            throw DatabaseError(
+                "Un auditor solo guarda sus definiciones de reportes y combinaciones con Word"
+                " registro a registro.");
         if (table.options.access == Access::Stamped)
             throw DatabaseError("Las pistas de auditoría solo se guardan registro a registro.");
-        // A note's details go with it, by statements that the privacy of notes governs.
-        if (*kind != UpdateKind::Insert && table.options.access != Access::Notes &&
-            !pinsOneRow(checked))
+        if (byGroup && !pinsOneRow(checked))
             account.requireGroupAccess(table, *kind);
         requireWithinReach(checked, parameters, limits);
     }
-    runConfined(*this, translate(checked, dialect, &limits), parameters, limits);
+    const TranslatedStatement translated = translate(checked, dialect, &limits);
+    if (!byGroup || account.mayInGroup(*kind)) {
+        runConfined(*this, translated, parameters, limits);
+        return;
+    }
+    // Whatever its text pins, what it did tells whether it changed more than one row: if it did,
+    // the change is undone before it is refused.
+    std::optional<Transaction> own;
+    if (database.isIdle())
+        own.emplace(database);
+    database.run("SAVEPOINT client_change");
+    runConfined(*this, translated, parameters, limits);
+    if (database.rowsWritten() > 1) {
+        database.run("ROLLBACK TO SAVEPOINT client_change");
+        database.run("RELEASE SAVEPOINT client_change");
+        account.requireGroupAccess(*checked.mainTable(), *kind);
+    }
+    database.run("RELEASE SAVEPOINT client_change");
+    if (own)
+        own->commit();
 }
 
 void UserSession::requireCompany(int company) const {

@@ -74,13 +74,13 @@ TEST_P(ClientDataSets, AppliesEachChangeAtOnceAndGetsTheNumbersBack) {
     openRowsOf(demo::kMunoz);
     beginRow(1);
     rows["dia_tomt"].set(0.1 + 0.2);
-    rows["act_hora"].set(DateTime({2024, 2, 29}, {23, 59, 58}));
+    rows["fec_pago"].set(DateTime({2024, 2, 29}, {23, 59, 58}));
     ASSERT_TRUE(rows.post());
     EXPECT_EQ(rows["rmt_vaca"].value(), 601);  // the demo has 600
 
     // The row as it came back is the row as it is stored, or this would be a conflict.
     ASSERT_TRUE(postRemark("Año 'bisiesto' \\ ok"));
-    EXPECT_THAT(stored("RMT_VACA, ACT_HORA, OBS_ERVA", demo::kMunoz),
+    EXPECT_THAT(stored("RMT_VACA, FEC_PAGO, OBS_ERVA", demo::kMunoz),
                 ElementsAre("601|2024-02-29 23:59:58|Año 'bisiesto' \\ ok"));
 
     QStringList seenAfterDelete{"not run"};

@@ -167,7 +167,8 @@ TEST_P(Notes, AChosenFileIsStoredAndOpens) {
 }
 
 TEST_P(Notes, TheScreensButtonsShowWhetherThereAreNotes) {
-    OpenNotes(session, {"NOMINA", "FrmNmZelvo"}).add("para todos", "G");
+    TestSession nomina(server, "NOMINA");
+    OpenNotes(nomina, {"NOMINA", "FrmNmZelvo"}).add("para todos", "G");
     const LoadedModule module(server, {.filter = "AND COD_EMPL > 0"});
     EXPECT_TRUE(showsNotes(module.screen, "NotasPelvar"));
     EXPECT_FALSE(showsNotes(module.screen, "VxNotas1"));

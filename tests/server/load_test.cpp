@@ -16,6 +16,14 @@ namespace {
 inline constexpr Backend kBothOverHttp[] = {{Engine::SQLite, Transport::Http},
                                             {Engine::PostgreSQL, Transport::Http}};
 
+// The resident memory that each MiB the server allocates takes: under AddressSanitizer, an eighth
+// more of shadow beside it, and red zones around each block.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kResidentPerMiB = 1.5;
+#else
+constexpr double kResidentPerMiB = 1;
+#endif
+
 // Of the server's process, in MiB.
 double residentMemory(int processId) {
     QFile status(QString("/proc/%1/status").arg(processId));
@@ -301,7 +309,7 @@ TEST_P(MemoryBudget, BodiesThatNeverEndKeepTheServerWithinItsBudget) {
                [&](int i) { sent += senders[i]->send(header) && senders[i]->send(body); });
     EXPECT_GT(sent, 0);
     EXPECT_LE(sent, 256 / 63);
-    EXPECT_LT(residentMemory(server->processId()) - before, 256);
+    EXPECT_LT(residentMemory(server->processId()) - before, 256 * kResidentPerMiB);
 
     // The others were told, and the server serves on.
     int refused = 0;
@@ -342,7 +350,7 @@ TEST_P(UnreadAnswer, StopsBeingMade) {
             FAIL() << "the readings went on";
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_LT(residentMemory(server->processId()) - before, 64);
+    EXPECT_LT(residentMemory(server->processId()) - before, 64 * kResidentPerMiB);
 
     const std::string answer = readers.front()->receive(std::chrono::seconds(20));
     EXPECT_EQ(QString::number(wire::decode<RowSet>(unchunked(bodyOf(answer))).rowCount()),

@@ -71,9 +71,9 @@ TEST_P(Login, EachWriteNeedsItsRight) {
 
     giveClerk("NSNSSNNNN");
     EXPECT_EQ(refusalOf(*client, {changeOfDays()}),
-              "El usuario NOMINA no tiene permiso para modificar registros de NM_ZELVO.");
+              "El usuario NOMINA no tiene permiso para modificar programaciones de vacaciones.");
     EXPECT_EQ(refusalOf(*client, {deletion}),
-              "El usuario NOMINA no tiene permiso para borrar registros de NM_ZELVO.");
+              "El usuario NOMINA no tiene permiso para borrar programaciones de vacaciones.");
     EXPECT_TRUE(client->call("EjecutarSQL", {"DELETE NM_ZELVO"}).failed());
     EXPECT_EQ(refusalOf(*client, {newVacation(1), lapse}), "");
 
@@ -99,7 +99,7 @@ TEST_P(Login, NotEvenTheAdministratorRewritesTheTrailTheUsersOrAnotherCompany) {
     EXPECT_TRUE(refusalOf(*client, {account}).contains("no tiene permiso"));
 
     const QString foreign = "El usuario ADMIN no tiene permiso para la empresa 3";
-    EXPECT_EQ(refusalOf(*client, {newVacation(1, 3)}), foreign + " en NM_ZELVO.");
+    EXPECT_EQ(refusalOf(*client, {newVacation(1, 3)}), foreign + '.');
     EXPECT_EQ(client->call("AsignaEmpresa", {3}).error, foreign + '.');
     EXPECT_FALSE(client->call("AsignaEmpresa", {0}).failed());
 }

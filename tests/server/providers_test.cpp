@@ -95,13 +95,19 @@ ON_BOTH_ENGINES(Providers);
 TEST(ProviderPlans, EveryLookUpIsServedByAnIndex) {
     const TestServer server;
     const server::Reach reach{.user = "NOMINA", .companies = {1, 2}};
+    const auto database = server::openDatabase(server::configuredDatabase());
+    const server::Confined confined(*database, reach);  // which has the views of the reach
     for (const server::Provider& provider : server::allProviders()) {
         const QString text = provider.statement;
         if (!text.contains(':') || text.contains("GN_DREPO"))  // a few rows, read for a menu
             continue;
         const auto native = translate(server::ClientStatement(text), anyValuesFor(text),
                                       {server::Engine::SQLite, "dd/MM/yyyy"}, &reach);
-        const QString plan = server.rows("EXPLAIN QUERY PLAN " + native.text).join('\n');
+        const RowSet steps = database->run("EXPLAIN QUERY PLAN " + native.text, native.values);
+        QStringList lines;
+        for (int row = 0; row < steps.rowCount(); ++row)
+            lines << steps.row(row).back().toString();
+        const QString plan = lines.join('\n');
         EXPECT_FALSE(plan.contains("SCAN")) << provider.name;
         EXPECT_EQ(plan.contains("COD_EMPL=?"), text.contains("COD_EMPL = :")) << provider.name;
     }

@@ -80,7 +80,7 @@ RowChange noteChange(UpdateKind kind, int number, const char* author, const char
              {"TEM_NOTA", stored(before), after}}};
 }
 
-TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
+TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotesAndDefinitions) {
     addNote(1, "ADMIN", "G", "general");
     server.execute(
         "INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) VALUES ('VxNmZelvo', 1, 'Lista');"
@@ -92,16 +92,29 @@ TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
         auditor->call("Generic", {"EjecutarSQL", "DELETE FROM " + table});
         refusalOf(*auditor, {Command{"DELETE FROM " + table}});
     }
-    for (const char* table : {"GN_DREPO", "GN_CWORD", "GN_LOGBO", "NM_ZELVO"})
-        EXPECT_EQ(
-            sql(*auditor, QString("DELETE FROM %1").arg(table)),
-            QString("El usuario AUDITOR no tiene permiso para borrar registros de %1.").arg(table));
+    for (const auto& [table, rows] : {std::pair{"GN_LOGBO", "pistas de auditoría"},
+                                      std::pair{"NM_ZELVO", "programaciones de vacaciones"}})
+        EXPECT_EQ(sql(*auditor, QString("DELETE FROM %1").arg(table)),
+                  QString("El usuario AUDITOR no tiene permiso para borrar %1.").arg(rows));
+    for (const char* table : {"GN_DREPO", "GN_CWORD"})
+        EXPECT_EQ(sql(*auditor, QString("DELETE FROM %1").arg(table)),
+                  "Un auditor solo guarda sus definiciones de reportes y combinaciones con Word"
+                  " registro a registro.");
     EXPECT_NE(sql(*auditor, "INSERT INTO GN_LOGBO (LOG_TIPO, LOG_USUA) VALUES ('D', 'ADMIN')"), "");
     RowChange trail = insertion(kGenericProvider, {{"LOG_TIPO", "D"}, {"LOG_USUA", "ADMIN"}});
     trail.commandText = "SELECT * FROM GN_LOGBO WHERE 1 = 0";
     EXPECT_NE(refusalOf(*auditor, {trail}), "");
-    EXPECT_NE(refusalOf(*auditor, {insertion("DtsPDRepo", {{"FOR_DREP", "X"}, {"RMT_DREP", 2}})}),
-              "");
+    const auto definition = [](UpdateKind kind, int number, const char* before, const char* after) {
+        return RowChange{kind,
+                         "DtsPDRepo",
+                         {},
+                         {},
+                         {{"FOR_DREP", "VxNmZelvo", "VxNmZelvo"},
+                          {"RMT_DREP", number, number},
+                          {"NOM_DREP", before, after}}};
+    };
+    EXPECT_NE(refusalOf(*auditor, {definition(UpdateKind::Modify, 1, "Lista", "Mía")}), "");
+    EXPECT_NE(refusalOf(*auditor, {definition(UpdateKind::Delete, 1, "Lista", "")}), "");
     for (const QString& table : tables)
         EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM " + table), "1") << table.toStdString();
     EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM GN_LOGBO"), "0");
@@ -114,6 +127,17 @@ TEST_P(Hostile, TheAuditorWipesNothingAndWritesOnlyHisOwnNotes) {
               "Solo su autor puede cambiar una nota privada, o sus archivos y empleados.");
     EXPECT_EQ(sql(*auditor, "DELETE FROM GN_NOTAS"), "");
     EXPECT_EQ(stored("SELECT TEM_NOTA FROM GN_NOTAS"), "general");
+
+    // His own report definitions he saves, changes and deletes.
+    EXPECT_EQ(refusalOf(*auditor, {insertion("DtsPDRepo", {{"FOR_DREP", "VxNmZelvo"},
+                                                           {"RMT_DREP", 2},
+                                                           {"NOM_DREP", "Propia"}})}),
+              "");
+    EXPECT_EQ(refusalOf(*auditor, {definition(UpdateKind::Modify, 2, "Propia", "Cambiada")}), "");
+    EXPECT_EQ(stored("SELECT NOM_DREP, ACT_USUA FROM GN_DREPO ORDER BY RMT_DREP"),
+              "Lista| Cambiada|AUDITOR");
+    EXPECT_EQ(refusalOf(*auditor, {definition(UpdateKind::Delete, 2, "Cambiada", "")}), "");
+    EXPECT_EQ(stored("SELECT NOM_DREP FROM GN_DREPO"), "Lista");
 }
 
 TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
@@ -149,7 +173,7 @@ TEST_P(Hostile, AUserOfCompanyTwoNeitherReadsNorWritesCompanyOne) {
     EXPECT_THAT(client->call("Generic", {"calcularRango", 1, 1, 1, 0.0, 0.0}).out,
                 ElementsAre("El rango 1 no tiene valores definidos en la empresa 1."));
 
-    const QString refusal = "El usuario SEGUNDA no tiene permiso para la empresa 1 en NM_ZELVO.";
+    const QString refusal = "El usuario SEGUNDA no tiene permiso para la empresa 1.";
     EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET VAL_PAGO = 99999999 WHERE COD_EMPR = 1"), refusal);
     EXPECT_EQ(sql(*client, "DELETE FROM NM_ZELVO WHERE NM_ZELVO.COD_EMPR = :E", {1}), refusal);
     EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPR = 2"), refusal);
@@ -280,11 +304,11 @@ TEST_P(Hostile, AStatementOverManyRowsNeedsTheGroupRight) {
         QString("COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
             .arg(demo::kIngrid);
     const QString update =
-                      "El usuario NOMINA no tiene permiso para actualizar en grupo registros"
-                      " de NM_ZELVO.",
+                      "El usuario NOMINA no tiene permiso para actualizar en grupo"
+                      " programaciones de vacaciones.",
                   deletion =
-                      "El usuario NOMINA no tiene permiso para borrar en grupo registros"
-                      " de NM_ZELVO.";
+                      "El usuario NOMINA no tiene permiso para borrar en grupo"
+                      " programaciones de vacaciones.";
     EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE COD_EMPR = 1"), update);
     EXPECT_EQ(sql(*clerk, "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE " + one + " OR 1 = 1"),
               update);
@@ -330,6 +354,11 @@ TEST_P(Hostile, AnInsertOnlyUserChangesNothingButWhatPrescriptionChanges) {
              {demo::kIngrid, {{"DIA_TOMT", 30}}},
              {demo::kIngrid, {{"ACT_USUA", "ADMIN"}}},
              {demo::kIngrid, {{"AUT_MINT", "LIQVAC"}}},
+             // Dates and days moved with no prescription at all, or to a span of several days.
+             {demo::kIngrid,
+              {{"FEC_DIS1", DateTime(2022, 3, 1)}, {"FEC_DIS2", DateTime(2022, 3, 9)}}},
+             {demo::kIngrid, {{"DIA_TOMT", 0}, {"DIA_TOMD", 0}}},
+             {demo::kIngrid, NamedValues(prescribed.begin(), prescribed.begin() + 5)},
          })
         EXPECT_TRUE(lapse(employee, after).startsWith("La prescripción no puede"))
             << employee << ' ' << after.front().name.toStdString();
@@ -455,6 +484,207 @@ TEST_P(Hostile, CataloguesStatisticsAndLocksAreRefused) {
     }
 }
 
+// Whatever a name's spelling, the engine resolves it to the table that the plain name names, and
+// the table keeps to the user's reach: no answer nor stored copy tells what lies beyond it.
+TEST_P(Hostile, AQualifiedOrQuotedNameReachesNoFurtherThanThePlainOne) {
+    server.addUser("SEGUNDA", 'C', "SSSSSSSSS", {2});
+    server.execute(
+        QString("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA;"
+                " UPDATE NM_ZELVO SET OBS_ERVA = 'secreto' WHERE COD_EMPR = 1 AND COD_EMPL = %1;"
+                " INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) VALUES ('VxNmZelvo', 1,"
+                " 'Lista')")
+            .arg(demo::kIngrid));
+    addNote(1, "NOMINA", "U", "secreta");
+    const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
+    const auto client = server.logIn("SEGUNDA", 2);
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const auto spellings = [&](const QString& table) {
+        const QString lower = table.toLower();
+        return sqlite ? QStringList{"main." + table,     "main.'" + table + "'",
+                                    '\'' + table + '\'', "main.\"" + table + '"',
+                                    '"' + table + '"',   '[' + table + ']'}
+                      : QStringList{"public." + table, '"' + lower + '"', "public.\"" + lower + '"',
+                                    "PUBLIC." + table};
+    };
+    const auto tellsNothing = [&](const QString& answer) {
+        return answer != ofOne && !answer.contains("secret") && !answer.contains("sello-NOMINA");
+    };
+    for (const QString& name : spellings("NM_ZELVO")) {
+        for (const QString& statement : {"SELECT COUNT(*) FROM " + name + " WHERE COD_EMPR = 1",
+                                         "SELECT MAX(OBS_ERVA) FROM " + name,
+                                         "SELECT COUNT(*) FROM BI_EMPLE E JOIN " + name +
+                                             " Z ON Z.COD_EMPL = E.COD_EMPL"
+                                             " WHERE Z.COD_EMPR = 1 AND E.COD_EMPR = 2"})
+            for (const QString& answer : answersTo(*client, statement))
+                EXPECT_TRUE(tellsNothing(answer)) << (statement + ": " + answer).toStdString();
+        sql(*client,
+            "INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP) SELECT 'X', SEC_EMPL,"
+            " OBS_ERVA FROM " +
+                name + " WHERE COD_EMPR = 1");
+        sql(*client, "UPDATE GN_DREPO SET NOM_DREP = (SELECT MAX(OBS_ERVA) FROM " + name + ')');
+        sql(*client, "UPDATE GN_DREPO SET NOM_DREP = B.OBS_ERVA FROM " + name +
+                         " AS B WHERE B.COD_EMPR = 1 AND B.OBS_ERVA IS NOT NULL");
+        sql(*client, "UPDATE NM_ZELVO SET OBS_ERVA = B.OBS_ERVA FROM " + name +
+                         " AS B WHERE B.COD_EMPR = 1 AND B.OBS_ERVA IS NOT NULL");
+    }
+    for (const QString& name : spellings("GN_USUAR"))
+        for (const QString& statement :
+             {"SELECT MAX(PAS_MBOX) FROM " + name,
+              "SELECT COUNT(*) FROM " + name + " WHERE PAS_MBOX = 'sello-NOMINA'"})
+            for (const QString& answer : answersTo(*client, statement))
+                EXPECT_TRUE(tellsNothing(answer) && answer != "1")
+                    << (statement + ": " + answer).toStdString();
+    for (const QString& name : spellings("GN_NOTAS") + spellings("GN_NFILE"))
+        for (const QString& answer : answersTo(
+                 *client, "SELECT MAX(" +
+                              QString(name.contains("NOTAS", Qt::CaseInsensitive) ? "TEM_NOTA"
+                                                                                  : "RUT_FILE") +
+                              ") FROM " + name))
+            EXPECT_TRUE(tellsNothing(answer)) << (name + ": " + answer).toStdString();
+    for (const QString& name : spellings("GN_ACCES"))
+        EXPECT_FALSE(read(*client, "SELECT MAX(CLA_HASH) FROM " + name).startsWith("$argon2"));
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_DREPO WHERE NOM_DREP LIKE 'secret%'"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'secreto'"), "1");
+}
+
+// A column written as a text, quoted or twice, is the column all the same.
+TEST_P(Hostile, AnAssignedColumnIsTheColumnHoweverItIsWritten) {
+    server.addUser("SEGUNDA", 'C', "SSSSSSSSS", {2});
+    addNote(2, "NOMINA", "G", "general");
+    const QString before = stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR");
+    const auto second = server.logIn("SEGUNDA", 2), admin = server.logIn("ADMIN");
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const QStringList companies =
+        sqlite ? QStringList{"'COD_EMPR'", "\"COD_EMPR\"", "[COD_EMPR]", "NM_ZELVO.'COD_EMPR'"}
+               : QStringList{"\"cod_empr\""};
+    for (const QString& column : companies + QStringList{"OBS_ERVA = 'x', COD_EMPR"}) {
+        sql(*second, "UPDATE NM_ZELVO SET " + column + " = 1 WHERE COD_EMPR = 2");
+        sql(*second, "UPDATE NM_ZELVO SET COD_EMPR = 2, " + column + " = 1 WHERE COD_EMPR = 2");
+        refusalOf(*second, {Command{"UPDATE NM_ZELVO SET " + column + " = 1"}});
+    }
+    EXPECT_EQ(stored("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"), before);
+
+    const QStringList authors = sqlite ? QStringList{"'USU_NOTA' = 'ADMIN', 'TIP_ALER' = 'U'",
+                                                     "\"USU_NOTA\" = 'ADMIN', [TIP_ALER] = 'U'"}
+                                       : QStringList{"\"usu_nota\" = 'ADMIN', \"tip_aler\" = 'U'"};
+    for (const QString& assignment : authors)
+        sql(*admin, "UPDATE GN_NOTAS SET " + assignment + " WHERE RMT_NOTA = 2");
+    EXPECT_EQ(stored("SELECT USU_NOTA, TIP_ALER FROM GN_NOTAS"), "NOMINA|G");
+}
+
+// Whatever pins the key in the text, a change that reaches more than one row needs the group
+// right, and changes nothing without it.
+TEST_P(Hostile, AChangeOfManyRowsNeedsTheGroupRightWhateverItsText) {
+    const auto clerk = server.logIn("NOMINA");  // with no general group operation
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const QString key =
+        QString("COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1").arg(demo::kIngrid);
+    const QString truth = sqlite ? "1" : "'t'";
+    const QString before = stored("SELECT COUNT(*) FROM NM_ZELVO");
+    const QString pinnedInBetween =
+        "COD_EMPR = 1 AND NRO_CONT = '1' AND SEC_EMPL = 1 AND 0"
+        " BETWEEN 0 AND COD_EMPL = " +
+        truth;
+    for (const QString& statement : {
+             "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' FROM NM_ZELVO AS B WHERE B.COD_EMPR = 1 AND "
+             "B." +
+                 QString(key).replace(" AND ", " AND B."),
+             "UPDATE NM_ZELVO SET OBS_ERVA = 'todas' WHERE " + pinnedInBetween,
+             "DELETE FROM NM_ZELVO WHERE " + pinnedInBetween,
+         }) {
+        EXPECT_NE(sql(*clerk, statement), "") << statement.toStdString();
+        EXPECT_NE(refusalOf(*clerk, {Command{statement}}), "") << statement.toStdString();
+    }
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'todas'"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO"), before);
+    // Whatever a change undone with the rest of its apply left behind, the same change runs again.
+    const QString single = "UPDATE NM_ZELVO SET OBS_ERVA = 'una' WHERE COD_EMPR = 1 AND " + key;
+    EXPECT_NE(refusalOf(*clerk, {Command{single}, Command{"DELETE FROM GN_LOGBO"}}), "");
+    EXPECT_EQ(refusalOf(*clerk, {Command{single}}), "");
+    EXPECT_EQ(sql(*clerk, single), "");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'una'"), "1");
+}
+
+// The author and privacy of a note, and the note that its files and employees belong to, are the
+// session's to say, by an apply as by a statement.
+TEST_P(Hostile, ANoteIsItsAuthorsThroughAnApply) {
+    addNote(2, "NOMINA", "G", "general");
+    const auto admin = server.logIn("ADMIN"), auditor = server.logIn("AUDITOR");
+    RowChange taken = noteChange(UpdateKind::Modify, 2, "NOMINA", "G", "general", "mía");
+    taken.columns[2].after = "ADMIN";
+    taken.columns[3].after = "U";
+    refusalOf(*admin, {taken});
+    EXPECT_EQ(stored("SELECT USU_NOTA, TIP_ALER FROM GN_NOTAS WHERE RMT_NOTA = 2"), "NOMINA|G");
+
+    refusalOf(*admin, {noteChange(UpdateKind::Insert, 3, "NOMINA", "G", "", "en su nombre")});
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_NOTAS WHERE USU_NOTA = 'NOMINA'"), "1");
+
+    for (const RowChange& detail :
+         {insertion("DtsPGnNfile",
+                    {{"FOR_NOTA", "FrmNmZelvo"}, {"RMT_NOTA", 7}, {"RUT_FILE", "/x"}}),
+          insertion("DtsPGnConot", {{"FOR_NOTA", "FrmNmZelvo"},
+                                    {"RMT_NOTA", 7},
+                                    {"COD_EMPR", 1},
+                                    {"COD_EMPL", demo::kIngrid}}),
+          insertion("DtsPGnNfile",
+                    {{"FOR_NOTA", "FrmNmZelvo"}, {"RMT_NOTA", 2}, {"RUT_FILE", "/y"}})})
+        EXPECT_NE(refusalOf(*auditor, {detail}), "");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_NFILE WHERE RMT_NOTA <> 2"), "0");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_CONOT WHERE RMT_NOTA <> 2"), "0");
+}
+
+// Another user's mailbox password is in no answer: not a refusal's current row, nor a copy made by
+// a whole row's text.
+TEST_P(Hostile, AMailboxPasswordIsInNoRefusalNorCopy) {
+    server.execute("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA");
+    const auto admin = server.logIn("ADMIN");
+    const ApplyResult result = admin->apply({RowChange{UpdateKind::Modify,
+                                                       kGenericProvider,
+                                                       "SELECT * FROM GN_USUAR",
+                                                       "GN_USUAR",
+                                                       {{"COD_USUA", "NOMINA", "NOMINA"},
+                                                        {"PAS_MBOX", "adivina", "adivina"},
+                                                        {"NOM_USUA", "x", "NOHORA"}}}});
+    ASSERT_TRUE(result.refusal);
+    for (const NamedValue& column : result.refusal->currentRow)
+        EXPECT_NE(column.value.toString(), "sello-NOMINA") << column.name.toStdString();
+    EXPECT_FALSE(result.refusal->message.contains("sello"));
+    for (const char* copy : {"UPDATE GN_USUAR SET NOM_USUA = SUBSTR(CAST(GN_USUAR AS TEXT), 1, 40)",
+                             "UPDATE GN_USUAR SET NOM_USUA = SUBSTR(CAST(U AS TEXT), 1, 40) FROM"
+                             " GN_USUAR U WHERE U.COD_USUA = 'NOMINA'"})
+        sql(*admin, copy);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM GN_USUAR WHERE NOM_USUA LIKE '%sello-N%'"), "0");
+}
+
+// The audit columns of a written row are the session's user and the server's time.
+TEST_P(Hostile, TheAuditColumnsOfAWrittenRowAreTheSessions) {
+    const auto client = server.logIn("NOMINA");
+    const RowSet rows = client->fetch(
+        {kGenericProvider, QString("SELECT ACT_USUA, ACT_HORA FROM NM_ZELVO WHERE COD_EMPL = %1")
+                               .arg(demo::kIngrid)});
+    RowChange edit = changeOfDays();
+    edit.columns.push_back({"ACT_USUA", rows.row(0).at(0), "ADMIN"});
+    edit.columns.push_back({"ACT_HORA", rows.row(0).at(1), DateTime(2000, 1, 1)});
+    EXPECT_EQ(refusalOf(*client, {edit}), "");
+    const QStringList stamp =
+        server
+            .scalar(QString("SELECT ACT_USUA, ACT_HORA FROM NM_ZELVO WHERE COD_EMPL = %1")
+                        .arg(demo::kIngrid))
+            .split('|');
+    EXPECT_EQ(stamp.value(0), "NOMINA");
+    EXPECT_FALSE(stamp.value(1).startsWith("2000"));
+
+    const QString row =
+        QString(" WHERE COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
+            .arg(demo::kIngrid);
+    for (const char* assignment : {"ACT_USUA = 'ADMIN'", "ACT_USUA = OBS_ERVA",
+                                   "'ACT_USUA' = 'ADMIN'", "OBS_ERVA = 'x', ACT_USUA = :U"})
+        EXPECT_NE(sql(*client, "UPDATE NM_ZELVO SET " + QString(assignment) + row, {"ADMIN"}), "")
+            << assignment;
+    EXPECT_EQ(sql(*client, "UPDATE NM_ZELVO SET ACT_USUA = :U" + row, {"nomina"}), "");
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE ACT_USUA = 'ADMIN'"), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(, Hostile, ::testing::ValuesIn(kBothOverHttp), backendName);
 
 // The server makes the views that keep to a user's reach when it opens a database made before
@@ -498,16 +728,73 @@ TEST(ReachViews, ARowGoesThroughThemOnlyWithinTheRequestsReach) {
                 {company});
         });
     };
-    EXPECT_THAT(inserted(1).toStdString(), ::testing::HasSubstr("check option"));
+    EXPECT_THAT(inserted(1).toStdString(), ::testing::HasSubstr("fuera del alcance del usuario"));
     EXPECT_EQ(inserted(2), "");
     EXPECT_THAT(errorOf([&] {
                     database->run("UPDATE reach.NM_ZELVO SET COD_EMPR = 1 WHERE COD_EMPL = 9");
                 }).toStdString(),
-                ::testing::HasSubstr("check option"));
+                ::testing::HasSubstr("fuera del alcance del usuario"));
     const QString ofOne = server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 1");
     database->run("DELETE FROM reach.NM_ZELVO");
     EXPECT_EQ(server.scalar("SELECT COD_EMPR, COUNT(*) FROM NM_ZELVO GROUP BY COD_EMPR"),
               "1|" + ofOne);
+}
+
+// The engine by itself, with no statement layer before it: a client's statement, however it names
+// a table, reaches only the rows of the request's reach and no secret, and cannot change the reach.
+TEST(EngineWalls, AClientStatementReachesOnlyTheRequestsRowsOnBothEngines) {
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const TestServer server({engine});
+        server.execute("UPDATE GN_USUAR SET PAS_MBOX = 'sello-' || COD_USUA");
+        const auto database = server::openDatabase(server::configuredDatabase());
+        const server::Reach reach{.user = "NOMINA", .companies = {2}};
+        setRequestReach(*database, reach);
+        const bool sqlite = engine == Engine::SQLite;
+        const auto answer = [&](const QString& statement) {
+            QString value;
+            const QString error = errorOf([&] {
+                const server::Confined confined(*database, reach);
+                const RowSet rows = database->run(statement);
+                value = rows.rowCount() == 0 ? "" : rows.row(0).at(0).toString();
+            });
+            return error.isEmpty() ? value : "refused";
+        };
+        const QString table = sqlite ? "main.NM_ZELVO" : "public.nm_zelvo";
+        const QString view =
+            server::reachViewOf(*server::findTable(u"NM_ZELVO"),
+                                sqlite ? server::Engine::SQLite : server::Engine::PostgreSQL);
+        for (const QString& statement : {
+                 "SELECT COUNT(*) FROM " + table + " WHERE COD_EMPR = 1",
+                 "SELECT COUNT(*) FROM " + view + " WHERE COD_EMPR = 1",
+                 QString("SELECT COUNT(*) FROM GN_NOTAS"),
+                 // A common table named like one of the connection's own views.
+                 "WITH pelvar_NM_ZELVO AS (SELECT * FROM " + table +
+                     ") SELECT COUNT(*) FROM pelvar_NM_ZELVO WHERE COD_EMPR = 1",
+             })
+            EXPECT_THAT(answer(statement).toStdString(), ::testing::AnyOf("0", "refused"))
+                << statement.toStdString();
+        for (const QString& statement : {
+                 QString("SELECT PAS_MBOX FROM GN_USUAR WHERE COD_USUA = 'ADMIN'"),
+                 QString("SELECT COUNT(*) FROM GN_USUAR WHERE PAS_MBOX = 'sello-ADMIN'"),
+                 QString("SELECT CLA_HASH FROM GN_ACCES"),
+                 QString(sqlite ? "SELECT 1 FROM GN_PSEGU WHERE pelvar_company(1)"
+                                : "SELECT CAST(GN_USUAR AS TEXT) FROM GN_USUAR"),
+                 QString(sqlite ? "PRAGMA table_info(NM_ZELVO)"
+                                : "SELECT set_config('pelvar.every_company', 'on', false)"),
+                 QString(sqlite ? "ATTACH DATABASE ':memory:' AS otra"
+                                : "UPDATE pg_settings SET setting = 'on'"
+                                  " WHERE name = 'pelvar.every_company'"),
+                 QString(sqlite ? "UPDATE main.NM_ZELVO SET OBS_ERVA = 'x'"
+                                : "SELECT set_config('role', 'pelvar', false)"),
+             })
+            EXPECT_EQ(answer(statement), "refused") << statement.toStdString();
+        EXPECT_EQ(answer("SELECT COUNT(*) FROM " + view + " WHERE COD_EMPR = 2"),
+                  server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2"));
+        EXPECT_EQ(
+            answer("SELECT COUNT(*) FROM " + table + " WHERE COD_EMPR = 2"),
+            sqlite ? "refused" : server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2"));
+        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'x'"), "0");
+    }
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ public:
     void limitStatements(std::chrono::milliseconds limit) override {
         connection().limitStatements(limit);
     }
+    void confine(const Reach* reach) override { connection().confine(reach); }
+    qint64 rowsWritten() const override { return connection().rowsWritten(); }
     bool isIdle() const override { return !lease_ || lease_->isIdle(); }
 
     // At the end of each request.

@@ -81,6 +81,10 @@ void raise(Failure failure, const QString& detail) {
         throw EngineFailure(failure,
                             "Todas las conexiones con la base de datos están ocupadas. "
                             "Intente de nuevo en un momento.");
+    case Failure::OutOfReach:
+        throw DatabaseError(
+            "Esta instrucción lee o cambia datos fuera del alcance del usuario: de otra empresa,"
+            " notas privadas de otro usuario o claves.");
     case Failure::Other: break;
     }
     throw DatabaseError("La base de datos rechazó la instrucción: " + detail);

@@ -11,6 +11,7 @@
 namespace pelvar::server {
 
 class WriteQueue;
+struct Reach;
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -43,6 +44,12 @@ public:
     virtual void configure(const QString& statement, const ValueList& values) {
         run(statement, values);
     }
+    // The statements that follow are a client's, until given null: the engine itself keeps them
+    // to what the reach lets the user see and change, whatever they name.
+    virtual void confine(const Reach* reach) = 0;
+    // The rows that the last statement inserted, changed or deleted.
+    virtual qint64 rowsWritten() const = 0;
+
     // Inserts many rows at once, into the columns of their names.
     virtual void load(const QString& table, const RowSet& rows) = 0;
 
@@ -72,6 +79,20 @@ public:
 private:
     Database& database_;
     bool open_ = true;
+};
+
+// A client's statements on the connection, for as long as it lasts.
+class Confined {
+public:
+    Confined(Database& database, const Reach& reach) : database_(database) {
+        database.confine(&reach);
+    }
+    Confined(const Confined&) = delete;
+    Confined& operator=(const Confined&) = delete;
+    ~Confined() { database_.confine(nullptr); }
+
+private:
+    Database& database_;
 };
 
 // PELVAR_DATABASE, or else pelvar.db in the suite's home.

@@ -20,6 +20,7 @@ enum class Failure {
     TextTooLong,
     ResultTooLarge,  // the detail is the limit in MiB
     Busy,            // every connection of the pool is in use
+    OutOfReach,      // of the user whose statement it is
     Other,
 };
 

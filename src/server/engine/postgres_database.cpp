@@ -12,6 +12,7 @@
 #include "server/engine/engines.h"
 #include "server/engine/postgres_values.h"
 #include "server/engine/result_budget.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -25,6 +26,7 @@ constexpr std::pair<std::string_view, Failure> kFailures[] = {
     {"57014", Failure::TimedOut},     {"57", Failure::Unreachable},
     {"08", Failure::Unreachable},     {"23505", Failure::DuplicateKey},
     {"23502", Failure::MissingValue}, {"22001", Failure::TextTooLong},
+    {"42501", Failure::OutOfReach},   {"44000", Failure::OutOfReach},
 };
 
 // What PostgreSQL says of a prepared statement whose tables changed its result's columns.
@@ -51,24 +53,59 @@ public:
         return host.startsWith('/') ? "localhost" : host;
     }
 
-    // Under a shorter limit than the connection's, inside a transaction only for the statement,
-    // outside one for the connection until the limit is put back.
+    // A client's statement runs as the clients' role, which keeps to the request's reach, in a
+    // transaction of its own when none is open, and under the client's shorter limit; the role
+    // and the limit end with the statement. Another statement under a shorter limit than the
+    // connection's has it inside a transaction only for the statement, outside one for the
+    // connection until the limit is put back.
     RowSet run(const QString& statement, const ValueList& values) override {
-        if (limit_ >= kStatementLimit)
+        const bool limited = limit_ < kStatementLimit;
+        if (!client_ && !limited)
             return runOnce(statement, values);
-        const bool inside = !isIdle();
-        runOnce(timeoutSetting(inside, limit_), {});
-        const auto back = qScopeGuard([&] {
-            try {
-                if (PQtransactionStatus(handle()) == PQTRANS_INTRANS || !inside)
-                    runOnce(timeoutSetting(inside, kStatementLimit), {});
-            } catch (const Error&) {  // a lost connection starts again with the longest
-            }
-        });
-        return runOnce(statement, values);
+        if (!client_) {
+            const bool inside = !isIdle();
+            runOnce(timeoutSetting(inside, limit_), {});
+            const auto back = qScopeGuard([&] {
+                try {
+                    if (PQtransactionStatus(handle()) == PQTRANS_INTRANS || !inside)
+                        runOnce(timeoutSetting(inside, kStatementLimit), {});
+                } catch (const Error&) {  // a lost connection starts again with the longest
+                }
+            });
+            return runOnce(statement, values);
+        }
+        settle();  // the role cannot make the settings
+        const bool own = isIdle();
+        inRole_ = true;
+        const auto left = qScopeGuard([this] { inRole_ = false; });
+        try {
+            if (own)
+                runOnce("BEGIN", {});
+            if (limited)
+                runOnce(timeoutSetting(true, limit_), {});
+            runOnce(QString("SET LOCAL ROLE ") + kClientRole, {});
+            RowSet rows = runOnce(statement, values);
+            written_ = lastWritten_;
+            runOnce("SET LOCAL ROLE NONE", {});
+            if (limited && !own)
+                runOnce(timeoutSetting(true, kStatementLimit), {});
+            if (own)
+                runOnce("COMMIT", {});
+            return rows;
+        } catch (const Error&) {
+            if (own && !isIdle())
+                runOnce("ROLLBACK", {});
+            throw;
+        }
     }
 
     void limitStatements(std::chrono::milliseconds limit) override { limit_ = limit; }
+    void confine(const Reach* reach) override {
+        client_ = reach != nullptr;
+        if (client_)
+            written_ = 0;
+    }
+    qint64 rowsWritten() const override { return written_; }
 
     RowSet runOnce(const QString& statement, const ValueList& values) {
         settle();
@@ -335,6 +372,8 @@ private:
         const bool limited = limit_ < kStatementLimit;
         if (limited)
             pipeline.send(timeoutSetting(true, limit_));
+        if (client_)
+            pipeline.send(QString("SET LOCAL ROLE ") + kClientRole);
         const PreparedStatements::Use use = prepared_.use(statement, parameters.types);
         if (!use.dropped.isEmpty())
             pipeline.send("DEALLOCATE " + use.dropped);
@@ -348,6 +387,8 @@ private:
             pipeline.skip();
         pipeline.skip();
         if (limited)
+            pipeline.skip();
+        if (client_)
             pipeline.skip();
         if (!use.dropped.isEmpty())
             pipeline.skip();
@@ -382,7 +423,7 @@ private:
     // Not in a failed transaction, which takes nothing but its end.
     void settle() {
         const std::optional<Setting> setting = unsettled();
-        if (!setting || PQtransactionStatus(handle()) == PQTRANS_INERROR)
+        if (!setting || inRole_ || PQtransactionStatus(handle()) == PQTRANS_INERROR)
             return;
         applied_.reset();
         send(setting->statement, setting->values);
@@ -468,9 +509,12 @@ private:
         std::vector<Oid> types;
         std::vector<int> widths;  // of the types whose values all take as many bytes; else 0
         bool handedOn = false;
+        lastWritten_ = 0;
         while (const Result result{PQgetResult(handle()), &PQclear}) {
             failed = PQresultStatus(result.get()) == PGRES_FATAL_ERROR;
             check(result.get());
+            if (PQresultStatus(result.get()) == PGRES_COMMAND_OK)
+                lastWritten_ = QByteArray(PQcmdTuples(result.get())).toLongLong();
             for (int i = int(types.size()); i < PQnfields(result.get()); ++i) {
                 types.push_back(PQftype(result.get(), i));
                 widths.push_back(postgres::fixedWidth(types.back()));
@@ -544,6 +588,10 @@ private:
     std::unique_ptr<PGconn, decltype(&PQfinish)> connection_{nullptr, &PQfinish};
     QByteArray address_;
     mutable QByteArray failedState_;  // the SQLSTATE of the last failure
+    bool client_ = false;             // while a client's statement runs
+    bool inRole_ = false;             // while it runs as the clients' role
+    qint64 lastWritten_ = 0;          // by the last statement
+    qint64 written_ = 0;              // by the client's
     std::optional<Setting> wanted_;
     std::optional<Setting> applied_;  // known to be in effect on the connection
     PreparedStatements prepared_;

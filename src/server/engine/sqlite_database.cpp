@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include "platform/core/error.h"
@@ -11,6 +13,7 @@
 #include "server/engine/engines.h"
 #include "server/engine/result_budget.h"
 #include "server/engine/write_queue.h"
+#include "server/statements/reach_views.h"
 
 namespace pelvar::server {
 namespace {
@@ -33,6 +36,62 @@ void changeCase(sqlite3_context* context, int, sqlite3_value** arguments) {
                              : QString::fromUtf8(QByteArrayView(bytesOf(arguments[0])));
     const QByteArray result = (text.*change)().toUtf8();
     sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+bool startsWith(const char* text, const QString& prefix) {
+    return text && QLatin1StringView(text).startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool isNamed(const char* text, const char* name) {
+    return text && qstricmp(text, name) == 0;
+}
+
+// What a client's statement may do, as SQLite resolved it, before it runs. Whatever the view or
+// trigger of the connection's own does is allowed; otherwise a client reads a table whose rows are
+// confined, or a secret column, only through those, writes only a table that some user may write,
+// and reaches no other schema, catalogue, pragma or function of the connection's.
+int authorize(int action, const char* first, const char* second, const char* schema,
+              const char* source) {
+    const QString& ours = sqliteReachPrefix();
+    if (startsWith(source, ours))
+        return SQLITE_OK;
+    if (schema && !isNamed(schema, "main") && !isNamed(schema, "temp"))
+        return SQLITE_DENY;
+    const auto table = [&]() -> const Table* {
+        return first ? findTable(QString(first)) : nullptr;
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_READ: {
+        if (startsWith(first, ours))
+            return SQLITE_OK;
+        const Table* read = table();
+        if (!read || confinesRows(*read) || isSecretColumn(*read, QString(second)))
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: {
+        if (startsWith(first, ours))
+            return SQLITE_OK;
+        const Table* written = table();
+        if (!written || confinesRows(*written))
+            return SQLITE_DENY;
+        const Access access = written->options.access;
+        return access == Access::Administrator || access == Access::ByRight ||
+                       access == Access::AnyRight
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
+    }
+    case SQLITE_FUNCTION:
+        return startsWith(second, "pelvar_") || startsWith(second, "sqlite_") ||
+                       isNamed(second, "load_extension") || isNamed(second, "fts3_tokenizer")
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    default: return SQLITE_DENY;  // pragmas, schemas, transactions and all the rest
+    }
 }
 
 // Fills one column of a result. A column of a table has its declared type. An expression has no
@@ -119,6 +178,8 @@ public:
         sqlite3_progress_handler(opened, 100'000, &SqliteDatabase::isOverdue, this);
         define("upper", &changeCase<&QString::toUpper>);
         define("lower", &changeCase<&QString::toLower>);
+        defineReach();
+        sqlite3_set_authorizer(opened, &SqliteDatabase::authorizeClient, this);
         run("PRAGMA case_sensitive_like = ON");
         // With a log beside the file, readers never block a save, nor a save them. The mode stays
         // with the file; one that cannot be written keeps the mode that it has. A file being
@@ -136,7 +197,33 @@ public:
     QString name() const override { return QFileInfo(path_).fileName(); }
     QString host() const override { return QSysInfo::machineHostName(); }
 
+    void confine(const Reach* reach) override {
+        // Made inside a transaction, they go with its rollback.
+        if (reach && !hasReachObjects_) {
+            const bool lasting = isIdle();
+            for (const QString& object : sqliteReachViews())
+                run(object, {});
+            hasReachObjects_ = lasting;
+        }
+        client_ = reach ? std::optional<Reach>(*reach) : std::nullopt;
+    }
+
+    qint64 rowsWritten() const override { return written_; }
+
+    // A kept statement is prepared again when the schema changed, which may want the triggers
+    // that a rollback took.
     RowSet run(const QString& statement, const ValueList& values) override {
+        try {
+            return runOnce(statement, values);
+        } catch (const DatabaseError&) {
+            if (!client_ || !makeTriggersWanted(lastFailure_))
+                throw;
+            return runOnce(statement, values);
+        }
+    }
+
+    RowSet runOnce(const QString& statement, const ValueList& values) {
+        writtenThroughViews_ = 0;
         Prepared prepared = kept(statement);
         for (int i = 0; const Value& value : values)
             bind(prepared.get(), ++i, value);
@@ -156,6 +243,8 @@ public:
             budget.addRow(std::ssize(readers), textBytes);
         }
 
+        written_ = (sqlite3_stmt_readonly(prepared.get()) ? 0 : sqlite3_changes64(handle_.get())) +
+                   writtenThroughViews_;
         RowSet rows;
         for (ColumnReader& reader : readers)
             rows.columns.push_back(reader.take());
@@ -202,6 +291,57 @@ private:
 
     void limitStatements(std::chrono::milliseconds limit) override { limit_ = limit; }
 
+    static int authorizeClient(void* self, int action, const char* first, const char* second,
+                               const char* schema, const char* source) {
+        return static_cast<SqliteDatabase*>(self)->client_
+                   ? authorize(action, first, second, schema, source)
+                   : SQLITE_OK;
+    }
+
+    // The request's reach, as the views and triggers of the connection read it.
+    void defineReach() {
+        const auto reachFunction = [this](
+                                       const char* name, int arguments,
+                                       void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+            // Each but the count is the same throughout one run of a statement, which may work
+            // it out once.
+            const int flags = qstrcmp(name, "pelvar_written") ? SQLITE_DETERMINISTIC : 0;
+            check(sqlite3_create_function(handle_.get(), name, arguments, SQLITE_UTF8 | flags, this,
+                                          function, nullptr, nullptr));
+        };
+        reachFunction("pelvar_every_company", 0,
+                      [](sqlite3_context* context, int, sqlite3_value**) {
+                          const std::optional<Reach>& reach = self(context)->client_;
+                          sqlite3_result_int(context, reach && reach->everyCompany);
+                      });
+        reachFunction("pelvar_company", 1, [](sqlite3_context* context, int, sqlite3_value** in) {
+            const std::optional<Reach>& reach = self(context)->client_;
+            sqlite3_result_int(context, reach && (reach->everyCompany ||
+                                                  (sqlite3_value_type(in[0]) != SQLITE_NULL &&
+                                                   reach->hasCompany(sqlite3_value_int(in[0])))));
+        });
+        reachFunction("pelvar_user", 0, [](sqlite3_context* context, int, sqlite3_value**) {
+            const std::optional<Reach>& reach = self(context)->client_;
+            if (!reach)
+                return sqlite3_result_null(context);
+            const QByteArray user = reach->user.toUpper().toUtf8();
+            sqlite3_result_text(context, user.constData(), int(user.size()), SQLITE_TRANSIENT);
+        });
+        reachFunction("pelvar_own_notes_only", 0,
+                      [](sqlite3_context* context, int, sqlite3_value**) {
+                          const std::optional<Reach>& reach = self(context)->client_;
+                          sqlite3_result_int(context, !reach || reach->ownNotesOnly);
+                      });
+        reachFunction("pelvar_written", 0, [](sqlite3_context* context, int, sqlite3_value**) {
+            ++self(context)->writtenThroughViews_;
+            sqlite3_result_null(context);
+        });
+    }
+
+    static SqliteDatabase* self(sqlite3_context* context) {
+        return static_cast<SqliteDatabase*>(sqlite3_user_data(context));
+    }
+
     static int isOverdue(void* self) {
         return static_cast<SqliteDatabase*>(self)->deadline_.hasExpired();
     }
@@ -216,7 +356,10 @@ private:
     // A statement run before on this connection, prepared again only when it is not among the
     // last ones: a client asks the same few again and again. One that failed is not kept.
     Prepared kept(const QString& statement) {
-        const auto found = std::ranges::find(kept_, statement, &Kept::text);
+        const bool client = client_.has_value();
+        const auto found = std::ranges::find_if(kept_, [&](const Kept& kept) {
+            return kept.client == client && kept.text == statement;
+        });
         if (found == kept_.end())
             return prepare(statement);
         Prepared prepared = std::move(found->statement);
@@ -230,14 +373,33 @@ private:
         sqlite3_clear_bindings(prepared.get());
         if (kept_.size() >= kKeptStatements)
             kept_.erase(kept_.begin());
-        kept_.push_back({statement, std::move(prepared)});
+        kept_.push_back({statement, client_.has_value(), std::move(prepared)});
     }
 
     Prepared prepare(const QString& statement) {
         deadline_.setRemainingTime(limit_);
         sqlite3_stmt* prepared = nullptr;
-        check(sqlite3_prepare_v2(handle_.get(), statement.toUtf8(), -1, &prepared, nullptr));
+        const QByteArray text = statement.toUtf8();
+        int status = sqlite3_prepare_v2(handle_.get(), text, -1, &prepared, nullptr);
+        if (status != SQLITE_OK && client_ && makeTriggersWanted(sqlite3_errmsg(handle_.get())))
+            status = sqlite3_prepare_v2(handle_.get(), text, -1, &prepared, nullptr);
+        check(status);
         return {prepared, &sqlite3_finalize};
+    }
+
+    // Of the view that a client's statement could not write through for want of its triggers,
+    // as SQLite said. Made inside a transaction, they go with its rollback, and are made again
+    // when a statement next wants them.
+    bool makeTriggersWanted(const QString& failure) {
+        static const QRegularExpression kWanted("^cannot modify (\\w+) because it is a view$");
+        const QRegularExpressionMatch wanted = kWanted.match(failure);
+        const QStringList triggers =
+            wanted.hasMatch() ? sqliteReachTriggers(wanted.capturedView(1)) : QStringList();
+        const std::optional<Reach> client = std::exchange(client_, std::nullopt);
+        const auto confineAgain = qScopeGuard([&] { client_ = client; });
+        for (const QString& trigger : triggers)
+            check(sqlite3_exec(handle_.get(), trigger.toUtf8(), nullptr, nullptr, nullptr));
+        return !triggers.isEmpty();
     }
 
     void bind(sqlite3_stmt* statement, int index, const Value& value) {
@@ -266,17 +428,22 @@ private:
     void check(int status) const {
         if (status == SQLITE_OK)
             return;
-        const QString message = sqlite3_errmsg(handle_.get());
+        lastFailure_ = sqlite3_errmsg(handle_.get());
+        // The names of the connection's own views are no client's to know.
+        const QString message =
+            QString(sqlite3_errmsg(handle_.get())).remove(sqliteReachPrefix(), Qt::CaseInsensitive);
         const QString subject = message.section(": ", 1);
         switch (sqlite3_extended_errcode(handle_.get())) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE: raise(Failure::DuplicateKey, subject);
         case SQLITE_CONSTRAINT_NOTNULL: raise(Failure::MissingValue, subject);
+        case SQLITE_CONSTRAINT_TRIGGER: raise(Failure::OutOfReach, message);
         case SQLITE_CONSTRAINT_CHECK:
             if (subject.startsWith("length("))
                 raise(Failure::TextTooLong, subject.mid(7).section(')', 0, 0));
         }
         switch (status) {
+        case SQLITE_AUTH: raise(Failure::OutOfReach, message);
         case SQLITE_BUSY: raise(Failure::Locked, message);
         case SQLITE_READONLY: raise(Failure::ReadOnly, message);
         case SQLITE_FULL: raise(Failure::DiskFull, message);
@@ -296,8 +463,14 @@ private:
     const qint64 resultLimit_ = ResultBudget::configuredLimit();
     std::shared_ptr<WriteQueue> writes_;
     bool holdsTurn_ = false;
+    std::optional<Reach> client_;  // while a client's statement runs
+    bool hasReachObjects_ = false;
+    qint64 written_ = 0;
+    qint64 writtenThroughViews_ = 0;
+    mutable QString lastFailure_;  // as SQLite said it
     struct Kept {
         QString text;
+        bool client = false;  // prepared for a client's statement, as the authorizer let it
         Prepared statement;
     };
     static constexpr size_t kKeptStatements = 16;

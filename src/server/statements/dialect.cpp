@@ -161,8 +161,7 @@ private:
             if (const QString view = reach_->view(*table, dialect_.engine); !view.isEmpty())
                 views << table->name + " AS NOT MATERIALIZED (" + view + ')';
         if (const auto kind = source_.change()) {
-            if (dialect_.engine == Engine::PostgreSQL)
-                changeThroughView();
+            changeThroughView();
             if (kind != UpdateKind::Insert)
                 limitTarget();
         }
@@ -173,17 +172,67 @@ private:
     // row that the change would put there.
     void changeThroughView() {
         const int target = source_.targetIndex();
-        if (const QString view = reachViewOf(*source_.mainTable()); !view.isEmpty())
-            written_[target] = view;
+        const Table& table = *source_.mainTable();
+        if (!confinesRows(table))
+            return;
+        written_[target] = reachViewOf(table, dialect_.engine);
+        if (dialect_.engine != Engine::SQLite || source_.change() == UpdateKind::Insert)
+            return;
+        // SQLite takes no alias for a view that it changes, so whatever names the target outside
+        // a subquery names the view instead.
+        const QString name = targetName();
+        const QString view = written_[target].section('.', 1);
+        if (const int alias = aliasIndex(); alias > 0) {
+            written_[alias] = QString();
+            if (source_.is(target + 1, u"AS"))
+                written_[target + 1] = QString();
+        }
+        // A subquery that names a table or alias so has its own, which its qualifiers mean.
+        const auto isName = [&](int i) {
+            return source_.isWord(i) && sameName(tokens_[i].text, name);
+        };
+        std::vector<bool> namesItsOwn(source_.size(), false);
+        std::vector<int> subqueries{-1};  // the innermost at the end; -1 for the top
+        for (int i = 0; i < source_.size(); ++i) {
+            if (source_.is(i, u"(") && source_.is(i + 1, u"SELECT"))
+                subqueries.push_back(i);
+            else if (source_.is(i, u")") && subqueries.size() > 1 &&
+                     source_.openingOf(i) == subqueries.back())
+                subqueries.pop_back();
+            else if (isName(i) && !source_.is(i + 1, u".") && subqueries.back() >= 0)
+                namesItsOwn[subqueries.back()] = true;
+        }
+        std::vector<std::pair<int, bool>> shadowed{{-1, false}};  // by the subqueries around
+        for (int i = 0; i < source_.size(); ++i) {
+            if (source_.is(i, u"(") && source_.is(i + 1, u"SELECT"))
+                shadowed.emplace_back(i, shadowed.back().second || namesItsOwn[i]);
+            else if (source_.is(i, u")") && shadowed.size() > 1 &&
+                     source_.openingOf(i) == shadowed.back().first)
+                shadowed.pop_back();
+            else if (i > target && !shadowed.back().second && !written_[i].isEmpty() &&
+                     source_.is(i + 1, u".") && isName(i))
+                written_[i] = view;
+        }
+        viewName_ = view;
+    }
+
+    // Where the change names its target by another name; 0 for none.
+    int aliasIndex() const {
+        const int target = source_.targetIndex();
+        const int alias = source_.is(target + 1, u"AS") ? target + 2 : target + 1;
+        return source_.isWord(alias) && !source_.isAny(alias, {u"SET", u"WHERE", u"AS"}) ? alias
+                                                                                         : 0;
+    }
+
+    QString targetName() const {
+        const int alias = aliasIndex();
+        return tokens_[alias > 0 ? alias : source_.targetIndex()].text.toString();
     }
 
     void limitTarget() {
-        const int target = source_.targetIndex();
-        const int alias = source_.is(target + 1, u"AS") ? target + 2 : target + 1;
-        const bool aliased =
-            source_.isWord(alias) && !source_.isAny(alias, {u"SET", u"WHERE", u"AS"});
-        const QString condition = reach_->writable(
-            *source_.mainTable(), tokens_[aliased ? alias : target].text.toString());
+        const QString condition =
+            reach_->writable(*source_.mainTable(), viewName_.isEmpty() ? targetName() : viewName_,
+                             reach_->notesFor(dialect_.engine));
         if (condition.isEmpty())
             return;
         // Where the engine keeps the order given, the client's own condition is never tested on
@@ -221,6 +270,7 @@ private:
     const Dialect& dialect_;
     const Reach* reach_;
     QStringList written_;
+    QString viewName_;  // of SQLite's view that the change writes through
 };
 
 }  // namespace

@@ -34,10 +34,10 @@ bool Reach::hasCompany(int company) const {
     return everyCompany || companies.contains(company);
 }
 
-void Reach::requireCompany(const Value& company, const Table& table) const {
+void Reach::requireCompany(const Value& company) const {
     if (company.isNull() || !hasCompany(company.toInt()))
-        throw DatabaseError(QString("El usuario %1 no tiene permiso para la empresa %2 en %3.")
-                                .arg(user, company.toString(), table.name));
+        throw DatabaseError(QString("El usuario %1 no tiene permiso para la empresa %2.")
+                                .arg(user, company.toString()));
 }
 
 QString Reach::companyCondition(const Table& table, const QString& row) const {
@@ -54,25 +54,30 @@ QString Reach::noteCondition(const QString& note, bool writing) const {
     return writing && ownNotesOnly ? own : "UPPER(" + note + ".TIP_ALER) = 'G' OR " + own;
 }
 
-QString Reach::readable(const Table& table, const QString& row) const {
+QString Reach::notesFor(Engine engine) {
+    return engine == Engine::SQLite ? reachViewOf(*findTable(u"GN_NOTAS"), engine)
+                                    : QString("GN_NOTAS");
+}
+
+QString Reach::readable(const Table& table, const QString& row, const QString& notes) const {
     QString condition = companyCondition(table, row);
     if (table.name == "GN_EMPRE" && !condition.isEmpty())  // the suite's defaults: its mail server
         condition += " OR " + row + ".EMP_DEFA = 'S'";
     if (isNote(table))
         return both(condition, noteCondition(row, false));
     if (belongsToNote(table))
-        return both(condition, "EXISTS (SELECT 1 FROM GN_NOTAS N WHERE " + ofItsNote(row) +
+        return both(condition, "EXISTS (SELECT 1 FROM " + notes + " N WHERE " + ofItsNote(row) +
                                    " AND (" + noteCondition("N", false) + "))");
     return condition;
 }
 
-QString Reach::writable(const Table& table, const QString& row) const {
+QString Reach::writable(const Table& table, const QString& row, const QString& notes) const {
     const QString condition = companyCondition(table, row);
     if (isNote(table))
         return both(condition, noteCondition(row, true));
     // A note's details go after the note itself, so only a note that stands holds them back.
     if (belongsToNote(table))
-        return both(condition, "NOT EXISTS (SELECT 1 FROM GN_NOTAS N WHERE " + ofItsNote(row) +
+        return both(condition, "NOT EXISTS (SELECT 1 FROM " + notes + " N WHERE " + ofItsNote(row) +
                                    " AND CASE WHEN " + noteCondition("N", true) +
                                    " THEN 0 ELSE 1 END = 1)");
     return condition;
@@ -81,8 +86,8 @@ QString Reach::writable(const Table& table, const QString& row) const {
 QString Reach::view(const Table& table, Engine engine) const {
     // Unqualified, the name would be this view's own in SQLite.
     const QString stored = (engine == Engine::SQLite ? "main." : "") + table.name;
-    // PostgreSQL keeps to the same reach by itself before it tests the statement's conditions.
-    const QString barrier = engine == Engine::PostgreSQL ? reachViewOf(table) : QString();
+    // Each engine keeps to the same reach by itself, whatever the statement's conditions.
+    const QString barrier = reachViewOf(table, engine);
     const QString reachable = barrier.isEmpty() ? stored : barrier;
     const QString from = " FROM " + reachable + " AS " + table.name;
     QStringList columns;
@@ -98,12 +103,15 @@ QString Reach::view(const Table& table, Engine engine) const {
         // Every column is still a column of the table, so each engine tells where it comes from.
         for (QString& column : columns)
             column = (column == "FOR_NOTA" || column == "RMT_NOTA" ? "N." : "V.") + column;
-        return "SELECT " + columns.join(", ") + " FROM " + stored + " AS N LEFT JOIN " + reachable +
+        return "SELECT " + columns.join(", ") + " FROM " + noteNumbersView(engine) +
+               " AS N LEFT JOIN " + reachable +
                " AS V ON V.FOR_NOTA = N.FOR_NOTA AND V.RMT_NOTA = N.RMT_NOTA AND (" +
-               readable(table, "V") + ')';
+               readable(table, "V", notesFor(engine)) + ')';
     }
-    const QString condition = readable(table, table.name);
-    return condition.isEmpty() ? QString() : "SELECT *" + from + " WHERE " + condition;
+    const QString condition = readable(table, table.name, notesFor(engine));
+    return condition.isEmpty() && barrier.isEmpty()
+               ? QString()
+               : "SELECT *" + from + (condition.isEmpty() ? QString() : " WHERE " + condition);
 }
 
 }  // namespace pelvar::server

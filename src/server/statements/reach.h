@@ -20,15 +20,20 @@ struct Reach {
 
     // The condition that a row of the table, named `row` in the statement, meets for the user to
     // read it, or to write it; empty when he may reach every row.
-    QString readable(const Table& table, const QString& row) const;
-    QString writable(const Table& table, const QString& row) const;
+    // A note's files and employees are reached as their note is; `notes` names the table of notes.
+    QString readable(const Table& table, const QString& row,
+                     const QString& notes = "GN_NOTAS") const;
+    QString writable(const Table& table, const QString& row,
+                     const QString& notes = "GN_NOTAS") const;
+    // What a client's statement names the notes by: SQLite reads them only through their view.
+    static QString notesFor(Engine engine);
     // The table as the user sees it, in place of its own name: a query of the rows and columns that
     // he may read. Empty when he sees all of it.
     QString view(const Table& table, Engine engine) const;
 
     bool hasCompany(int company) const;
-    // Throws DatabaseError, naming the table, for a company that is none of the user's.
-    void requireCompany(const Value& company, const Table& table) const;
+    // Throws DatabaseError for a company that is none of the user's.
+    void requireCompany(const Value& company) const;
 
 private:
     QString companyCondition(const Table& table, const QString& row) const;

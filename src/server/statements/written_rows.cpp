@@ -66,11 +66,10 @@ Span whereOf(const ClientStatement& statement) {
 }
 
 void requireCompanyValue(const ClientStatement& statement, Span value, const NamedValues& given,
-                         const Reach& reach, const Table& table) {
+                         const Reach& reach) {
     if (value.size() != 1 || !isValue(statement, value.first))
-        throw DatabaseError("La empresa de los registros de " + table.name +
-                            " debe darse como un valor.");
-    reach.requireCompany(valueOf(statement, value.first, given), table);
+        throw DatabaseError("La empresa de un registro debe darse como un valor.");
+    reach.requireCompany(valueOf(statement, value.first, given));
 }
 
 bool isNoteTable(const Table& table) {
@@ -100,15 +99,15 @@ void requireInserted(const ClientStatement& statement, const NamedValues& given,
         place = int(table.find(u"COD_EMPR") - table.columns.data());
     }
     if (!statement.is(values, u"VALUES") || place < 0)
-        throw DatabaseError("Los registros de " + table.name +
-                            " se insertan con VALUES y con su empresa.");
+        throw DatabaseError(
+            "Los registros de una empresa se insertan con VALUES y con su empresa.");
     for (const Span row : split(statement, {values + 1, statement.size()}, u",")) {
         if (row.size() < 2 || !statement.is(row.first, u"(") ||
             statement.closingOf(row.first) != row.end - 1)
-            throw DatabaseError("Los registros de " + table.name + " se insertan con VALUES.");
+            throw DatabaseError("Los registros de una empresa se insertan con VALUES.");
         const std::vector<Span> cells = split(statement, {row.first + 1, row.end - 1}, u",");
         requireCompanyValue(statement, place < std::ssize(cells) ? cells[place] : Span{0, 0}, given,
-                            reach, table);
+                            reach);
     }
 }
 
@@ -124,14 +123,21 @@ void requireAssigned(const ClientStatement& statement, const NamedValues& given,
         const int size = equals - assignment.first;
         if ((size != 1 && size != 3) || (size == 3 && !statement.is(equals - 2, u".")))
             throw DatabaseError("Cada asignación de un UPDATE es de una sola columna.");
-        const ColumnInfo* column = statement.isWord(equals - 1)
-                                       ? table.find(statement.tokens()[equals - 1].text)
+        // SQLite takes a text for the name of a column too.
+        const sql::Token& name = statement.tokens()[equals - 1];
+        const ColumnInfo* column = statement.isWord(equals - 1) ? table.find(name.text)
+                                   : name.kind == TokenKind::String
+                                       ? table.find(sql::unquote(name.text))
                                        : nullptr;
         if (!column)
             continue;
         const Span value{equals + 1, assignment.end};
+        if (column->name == "ACT_USUA" &&
+            (value.size() != 1 || !isValue(statement, value.first) ||
+             !sameName(valueOf(statement, value.first, given).toString().trimmed(), reach.user)))
+            throw DatabaseError("El usuario que cambia un registro es el de la sesión.");
         if (column->name == "COD_EMPR" && confinesCompanies(reach, table))
-            requireCompanyValue(statement, value, given, reach, table);
+            requireCompanyValue(statement, value, given, reach);
         const bool generic = column->name == "TIP_ALER" && value.size() == 1 &&
                              isValue(statement, value.first) &&
                              valueOf(statement, value.first, given).toString().toUpper() == "G";
@@ -196,7 +202,7 @@ void requireWithinReach(const ClientStatement& statement, const NamedValues& par
             const ColumnInfo* column = comparedColumn(statement, term, table, &value);
             if (column && column->name == "COD_EMPR") {
                 if (const Value company = valueOf(statement, value, parameters); !company.isNull())
-                    reach.requireCompany(company, table);
+                    reach.requireCompany(company);
             }
         }
     if (statement.change() == UpdateKind::Modify)
