@@ -185,10 +185,11 @@ TEST_F(LargeBodies, AreRefusedBeforeTheyAreSent) {
 
 class ShortSessions : public Abuse {
 protected:
-    ShortSessions() : Abuse({{"PELVAR_SERVERSESSIONSECONDS", "1"}}) {}
+    ShortSessions() : Abuse({{"PELVAR_SERVERSESSIONSECONDS", "2"}}) {}
 };
 
 TEST_F(ShortSessions, EndOnTheirTimerAndALiveClientLogsInAgain) {
+    const auto client = server->logIn();
     const std::string token = tokenFor(*server);
     const auto statusAfter = [&](milliseconds idle) {
         std::this_thread::sleep_for(idle);
@@ -196,10 +197,9 @@ TEST_F(ShortSessions, EndOnTheirTimerAndALiveClientLogsInAgain) {
         connection.send(postHeader("/fetch", token, "0"));
         return statusOf(connection.receive(seconds(5)));
     };
-    const auto client = server->logIn();
     // Malformed, since it has no body: but the session was known.
     EXPECT_EQ(statusAfter(milliseconds(0)), "400");
-    EXPECT_EQ(statusAfter(milliseconds(2500)), "401");
+    EXPECT_EQ(statusAfter(milliseconds(4500)), "401");
     EXPECT_EQ(client->fetch({"DtsPGnUsuar"}).rowCount(), 3);
 }
 

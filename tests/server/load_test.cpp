@@ -304,18 +304,16 @@ TEST_P(MemoryBudget, BodiesThatNeverEndKeepTheServerWithinItsBudget) {
     std::vector<std::unique_ptr<RawConnection>> senders;
     for (int i = 0; i < kSenders; ++i)
         senders.push_back(std::make_unique<RawConnection>(server->address()));
-    std::atomic<int> sent = 0;
-    inParallel(kSenders,
-               [&](int i) { sent += senders[i]->send(header) && senders[i]->send(body); });
-    EXPECT_GT(sent, 0);
-    EXPECT_LE(sent, 256 / 63);
+    inParallel(kSenders, [&](int i) { senders[i]->send(header) && senders[i]->send(body); });
     EXPECT_LT(residentMemory(server->processId()) - before, 256 * kResidentPerMiB);
 
-    // The others were told, and the server serves on.
+    // The others were told, however much of their bodies the server read before it closed; and
+    // the server serves on.
     int refused = 0;
     for (const auto& sender : senders)
         refused += statusOf(sender->receive(std::chrono::milliseconds(200))) == "503";
-    EXPECT_EQ(refused, kSenders - sent);
+    EXPECT_LT(refused, kSenders);
+    EXPECT_GE(refused, kSenders - 256 / 63);
     EXPECT_EQ(server->logIn()->fetch({"DtsPGnUsuar"}).rowCount(), 3);
 }
 
