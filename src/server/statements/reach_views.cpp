@@ -203,10 +203,11 @@ QString sqliteView(const Table& table) {
     return sqliteReachPrefix() + table.name;
 }
 
-QString keyMatch(const Table& table) {
+// The stored row of the key that the trigger's row, OLD or NEW, has.
+QString keyMatch(const Table& table, const QString& row = "OLD") {
     QStringList terms;
     for (const QString& column : table.key)
-        terms << column + " = OLD." + column;
+        terms << column + " = " + row + '.' + column;
     return terms.join(" AND ");
 }
 
@@ -252,16 +253,13 @@ QStringList sqliteTriggers(const Table& table) {
 // time. SQLite triggers cannot change the row being written, so they write the stamp after it.
 QStringList sqliteStamps(const Table& table) {
     QStringList stamps;
-    QStringList key;
-    for (const QString& column : table.key)
-        key << column + " = NEW." + column;
     for (const char* kind : {"INSERT", "UPDATE"})
         stamps << QString(
                       "CREATE TEMP TRIGGER IF NOT EXISTS %1%2_S%3 AFTER %4 ON main.%2 WHEN"
                       " pelvar_writer() IS NOT NULL BEGIN UPDATE %2 SET ACT_USUA = pelvar_writer(),"
                       " ACT_HORA = pelvar_now() WHERE %5; END")
                       .arg(sqliteReachPrefix(), table.name, QString(kind).left(1), kind,
-                           key.join(" AND "));
+                           keyMatch(table, "NEW"));
     return stamps;
 }
 
