@@ -45,11 +45,19 @@ TVxNavegador::TVxNavegador(const QString& name, DataSource* source, Button lastS
         ++i;
     }
 
-    const auto enableButtons = [this](DataEvent = {}, Field* = nullptr) {
-        for (int i = 0; QToolButton * button : buttons_)
-            button->setEnabled(isPossible(Button(i++)));
-    };
-    source->onDataEvent.add(this, enableButtons);
+    source->onDataEvent.add(this, [this](DataEvent, Field*) { enableButtons(); });
+    enableButtons();
+}
+
+void TVxNavegador::enableButtons() {
+    for (int i = 0; QToolButton * button : buttons_) {
+        button->setEnabled(!refused_[i] && isPossible(Button(i)));
+        ++i;
+    }
+}
+
+void TVxNavegador::refuse(Button which, bool refused) {
+    refused_[which] = refused;
     enableButtons();
 }
 

@@ -32,15 +32,19 @@ public:
     DataSource* dataSource() const { return source_; }
     QToolButton* button(Button which) const { return buttons_[which]; }
     void hideButtons(std::initializer_list<Button> which);
+    // Offers the button disabled, whatever the rows allow, while the user may not do what it does.
+    void refuse(Button which, bool refused);
 
     bool ConfirmDelete = true;
 
 private:
     void press(Button which);
     bool isPossible(Button which) const;
+    void enableButtons();
 
     QPointer<DataSource> source_;
     std::array<QToolButton*, CancelUpdates + 1> buttons_;
+    std::array<bool, CancelUpdates + 1> refused_{};
 };
 
 }  // namespace pelvar

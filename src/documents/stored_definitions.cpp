@@ -1,5 +1,7 @@
 #include "documents/stored_definitions.h"
 
+#include "platform/core/text.h"
+
 namespace pelvar {
 namespace {
 
@@ -28,6 +30,14 @@ int StoredDefinitions::proposedNumber() const {
     while (indexOf({{"RMT_" + suffix_, number}}) >= 0)
         ++number;
     return number;
+}
+
+void StoredDefinitions::showChangeableOnly() {
+    if (!session_.gBoAuditor)
+        return;
+    setFilter([user = session_.gStUsuario.left(kUserCodeSize)](const DataSet& rows) {
+        return sameName(rows.field("ACT_USUA").asString().trimmed(), user.trimmed());
+    });
 }
 
 void StoredDefinitions::appendNumbered() {

@@ -13,6 +13,8 @@ public:
 
     // For a default name: the first number not in use, from the count of rows on.
     int proposedNumber() const;
+    // Shows only the rows that the user may change or delete: of an auditor, those he saved last.
+    void showChangeableOnly();
 
 protected:
     // Declares the audit fields.

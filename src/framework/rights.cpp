@@ -112,6 +112,10 @@ void applyRights(const Rights& rights, TfrmFormaMaestro& form) {
         disable(form, kPrinting);
     if (!rights.insert)
         disable(form, std::array{"Pegar1"});
+    // An auditor keeps report and Word-merge definitions of his own, but no graph: he opens
+    // those saved, and neither changes nor deletes one.
+    if (rights.type == "A")
+        disable(form, std::array{"MnuGraficasEliminar", "MnuGraficasEditar"});
     form.DBGFrm->allowAppend = rights.insert;
     restrict(*form.VxNvgdrFrm, rights);
     restrictDetailNavigators(form, rights);

@@ -148,6 +148,7 @@ void connectNotesButtons(TfrmFormaMaestro& form) {
         if (auto* notes = dynamic_cast<TVxNotas*>(button)) {
             notes->Servidor = &form.session.DCOMCnction;
             notes->Usuario = form.session.gStUsuario;
+            notes->ownNotesOnly = form.session.gBoAuditor;
             notes->Forma = form.objectName();
             notes->TituloForma = form.TituloForma;
             notes->setToolTip("Notas " + form.TituloForma);

@@ -21,20 +21,30 @@ FilesPage::FilesPage(DataSet& files) : files_(files) {
     onSignal(grid_, &QTableView::doubleClicked, [this] { openFile(); });
 
     using enum TVxNavegador::Button;
-    auto* navigator = new TVxNavegador("DBNvgArchivos", source);
-    navigator->hideButtons({First, Prior, Next, Last});
+    navigator_ = new TVxNavegador("DBNvgArchivos", source);
+    navigator_->hideButtons({First, Prior, Next, Last});
     QPushButton* choose = pushButton("BtnElegir", "…", {}, [this] { chooseFile(); });
     choose->setToolTip("Archivo a Adicionar");
     choose->setFixedWidth(choose->sizeHint().height());
     QPushButton* open = pushButton("BtnAbrir", "&Abrir", "abrir", [this] { openFile(); });
 
-    const auto enableButtons = [=, this](DataEvent = {}, Field* = nullptr) {
-        choose->setEnabled(files_.isOpen());
+    enableButtons_ = [=, this] {
+        choose->setEnabled(files_.isOpen() && adding_);
         open->setEnabled(!files_.isEmpty());
     };
-    source->onDataEvent.add(this, enableButtons);
-    enableButtons();
-    setLayout(column({grow(grid_), row({navigator, stretch, choose, open})}));
+    source->onDataEvent.add(this, [this](DataEvent, Field*) { enableButtons_(); });
+    enableButtons_();
+    setLayout(column({grow(grid_), row({navigator_, stretch, choose, open})}));
+}
+
+void FilesPage::allow(bool adding, bool removing) {
+    using enum TVxNavegador::Button;
+    adding_ = adding;
+    navigator_->refuse(Insert, !adding);
+    navigator_->refuse(Edit, !adding);
+    navigator_->refuse(Delete, !removing);
+    navigator_->dataSource()->autoEdit = adding;
+    enableButtons_();
 }
 
 void FilesPage::chooseFile() {

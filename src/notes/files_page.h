@@ -5,9 +5,14 @@
 
 namespace pelvar {
 
+class TVxNavegador;
+
 class FilesPage : public QWidget {
 public:
     explicit FilesPage(DataSet& files);
+
+    // Files go only with a note of the user's own, and go away with one that he may change.
+    void allow(bool adding, bool removing);
 
 private:
     void chooseFile();
@@ -16,6 +21,9 @@ private:
 
     DataSet& files_;
     TPelvarDBgrid* grid_;
+    TVxNavegador* navigator_;
+    std::function<void()> enableButtons_;
+    bool adding_ = true;
 };
 
 }  // namespace pelvar

@@ -10,6 +10,7 @@ struct NoteBinding {
     QString screen;
     QString field;  // empty for the screen as a whole
     QString value;
+    bool ownNotesOnly = false;  // an auditor writes no note but his own
 };
 
 struct NoteFilter {

@@ -43,10 +43,10 @@ void TVxNotas::showGlyph(bool notesExist) {
 
 NoteBinding TVxNotas::binding() const {
     if (Campo.isEmpty())
-        return {Usuario, Forma};
+        return {Usuario, Forma, {}, {}, ownNotesOnly};
     if (!dataSet_)
         throw Error("La propiedad DataSet no ha sido asiganda.");
-    return {Usuario, Forma, Campo, valueAsText(dataSet_->field(Campo))};
+    return {Usuario, Forma, Campo, valueAsText(dataSet_->field(Campo)), ownNotesOnly};
 }
 
 void TVxNotas::Click() {

@@ -15,6 +15,7 @@ public:
     QString TituloForma;
     QString Forma;
     QString Usuario;
+    bool ownNotesOnly = false;  // the user's, an auditor's
     HxDCOMConnection* Servidor = nullptr;
 
     void setDataSet(DataSet* dataSet);

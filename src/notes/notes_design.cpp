@@ -57,7 +57,8 @@ void TFrmNotas::design() {
     pages->addTab(panel("TbsNotas", notePage()), "Notas");
     pages->addTab(panel("TbsTexto", column({new DbMemo("DBMLIT_NOTA", &source_, "LIT_NOTA")})),
                   "Texto");
-    pages->addTab(new FilesPage(notes_.files), "Archivos");
+    files_ = new FilesPage(notes_.files);
+    pages->addTab(files_, "Archivos");
     auto* views = new QStackedWidget;
     views->addWidget(pages);
     views->addWidget(notesGrid(&source_));

@@ -3,7 +3,9 @@
 
 #include "controls/navigator.h"
 #include "notes/alert_mail.h"
+#include "notes/files_page.h"
 #include "platform/core/error.h"
+#include "platform/core/text.h"
 #include "platform/system/library.h"
 #include "platform/widgets/bound_choices.h"
 #include "platform/widgets/message_boxes.h"
@@ -19,6 +21,7 @@ TFrmNotas::TFrmNotas(QWidget* owner, HxDCOMConnection& connection, NoteBinding b
       alternateUser_(new DbComboBox("DBLCUsuAlte", &source_, "USU_ALTE")) {
     setObjectName("FrmNotas");
     design();
+    source_.onDataEvent.add(this, [this](DataEvent, Field*) { offerWhatTheUserMay(); });
     notes_.beforeDelete.addFirst(this, [this] { confirmDelete(); });
     notes_.afterDelete.add([this] { gBoModificado = true; });
     notes_.afterSave.add([this] {
@@ -71,6 +74,23 @@ void TFrmNotas::listUsers() {
         choices.push_back({users["nom_usua"].asString().trimmed() + " (" + code + ')', code});
     });
     alternateUser_->setChoices(choices);
+}
+
+// Of the note in view, what the user may do: change or delete it when it is his own or, but for an
+// auditor, everyone's; say who sees it, and give it files, only when it is his own.
+void TFrmNotas::offerWhatTheUserMay() {
+    using enum TVxNavegador::Button;
+    const NoteBinding& binding = notes_.binding;
+    const bool stored = notes_.isOpen() && !notes_.isEmpty() && !notes_.isInserting();
+    const bool own =
+        !stored || sameName(notes_["USU_NOTA"].asString().trimmed(), binding.user.trimmed());
+    const bool everyones = stored && notes_["TIP_ALER"].asString().trimmed().toUpper() == "G";
+    const bool writable = own || (everyones && !binding.ownNotesOnly);
+    DBNvgNotas->refuse(Edit, !writable);
+    DBNvgNotas->refuse(Delete, !writable);
+    source_.autoEdit = writable;
+    findChild<QWidget*>("DBRGTipo")->setEnabled(own);
+    files_->allow(own, writable);
 }
 
 void TFrmNotas::confirmDelete() {

@@ -9,6 +9,7 @@
 namespace pelvar {
 
 class DbComboBox;
+class FilesPage;
 class TVxNavegador;
 
 class TFrmNotas : public QDialog {
@@ -34,6 +35,7 @@ private:
     QString caption(const QString& screen, const QString& fieldTitle) const;
     void showNotes(const NoteFilter& filter, const QString& caption);
     void listUsers();
+    void offerWhatTheUserMay();
     void confirmDelete();
     void deleteBareNote();
     void print();
@@ -44,6 +46,7 @@ private:
     DataSource source_{"DtsGnNotas", &notes_};
     TVxNavegador* const DBNvgNotas;
     DbComboBox* const alternateUser_;
+    FilesPage* files_ = nullptr;
     bool gBoModificado = false;
 };
 

@@ -90,7 +90,8 @@ RowSet UserSession::query(const QString& statement, const NamedValues& parameter
 void UserSession::execute(const QString& statement, const ValueList& values) const {
     const ClientStatement checked(statement);
     const NamedValues parameters = checked.named(values);
-    const Reach limits = reach();
+    Reach limits = reach();
+    limits.writtenAt = DateTime::now();  // which the engine writes into each row, as the user
     const std::optional<UpdateKind> kind = checked.change();
     // A note's details go with it, by statements that the privacy of notes governs.
     const bool byGroup =

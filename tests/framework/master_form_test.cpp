@@ -60,16 +60,22 @@ TEST_F(MasterForm, EachUserGetsTheButtonsOfHisStoredRightsWhateverTheHostClaims)
             server, {.user = code, .rights = "1DSSSSSSSSS", .filter = ofEmployee(demo::kIngrid)});
         return module
             .usable({"VxNvgdrFrmInsert", "VxNvgdrFrmEdit", "VxNvgdrFrmDelete", "DBQbe1",
-                     "spbReporte", "Texto1", "LogRegistro1", "LogGeneral2"})
+                     "spbReporte", "Texto1", "LogRegistro1", "LogGeneral2", "MnuReportesEditar",
+                     "MnuGraficasInsertar", "MnuGraficasEditar", "MnuGraficasEliminar"})
             .join(' ')
-            .remove("VxNvgdrFrm");
+            .remove("VxNvgdrFrm")
+            .remove("MnuGraficas");
     };
     EXPECT_EQ(usableBy("ADMIN"),
-              "Insert Edit Delete DBQbe1 spbReporte Texto1 LogRegistro1 LogGeneral2");
-    EXPECT_EQ(usableBy("NOMINA"), "Insert Edit Delete DBQbe1 spbReporte Texto1 LogRegistro1");
-    EXPECT_EQ(usableBy("AUDITOR"), "DBQbe1 spbReporte Texto1");
+              "Insert Edit Delete DBQbe1 spbReporte Texto1 LogRegistro1 LogGeneral2"
+              " MnuReportesEditar Insertar Editar Eliminar");
+    EXPECT_EQ(usableBy("NOMINA"),
+              "Insert Edit Delete DBQbe1 spbReporte Texto1 LogRegistro1 MnuReportesEditar"
+              " Insertar Editar Eliminar");
+    EXPECT_EQ(usableBy("AUDITOR"), "DBQbe1 spbReporte Texto1 MnuReportesEditar Insertar");
     server.execute("UPDATE GN_ACCES SET PER_USUA = 'SNNSNNNNN' WHERE COD_USUA = 'NOMINA'");
-    EXPECT_EQ(usableBy("NOMINA"), "Edit DBQbe1");
+    EXPECT_EQ(usableBy("NOMINA"),
+              "Edit DBQbe1 MnuReportesEditar Editar Eliminar");  // in menus shut
 }
 
 TEST_F(MasterForm, TheKeyboardGetsNoFurtherThanTheButtons) {

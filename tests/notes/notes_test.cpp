@@ -192,5 +192,43 @@ TEST_P(Notes, TheScreensButtonsShowWhetherThereAreNotes) {
     EXPECT_TRUE(showsNotes(module.screen, "VxNotas1"));
 }
 
+// What the server would only refuse the form offers disabled: an auditor changes and deletes no
+// note but his own, and only its author says who sees a note or gives it files.
+TEST_P(Notes, TheFormOffersOnlyWhatTheServerLetsTheUserDoWithTheNote) {
+    TestSession nomina(server, "NOMINA");
+    OpenNotes(nomina, {"NOMINA", "FrmNmZelvo"}).add("para todos", "G", {"/acta.pdf"});
+    const auto offered = [](QWidget* form) {
+        QStringList names;
+        for (const char* name :
+             {"DBNvgNotasInsert", "DBNvgNotasEdit", "DBNvgNotasDelete", "DBRGTipo",
+              "DBNvgArchivosInsert", "DBNvgArchivosEdit", "DBNvgArchivosDelete", "BtnElegir"})
+            if (child(form, name)->isEnabled())
+                names << QString(name).remove("DBNvg");
+        return names.join(' ');
+    };
+    const auto inForm = [&](const char* code, const std::function<void(QWidget*)>& drive) {
+        const LoadedModule module(server, {.user = code, .filter = ofEmployee(demo::kIngrid)});
+        user.onDialog("FrmNotas", drive);
+        click(module.screen, "NotasPelvar");
+    };
+
+    inForm("AUDITOR", [&](QWidget* form) {
+        EXPECT_EQ(offered(form), "NotasInsert");
+        fill(form, "DBEDES_NOT1", "tachada");  // typing begins no change
+        EXPECT_FALSE(child(form, "DBNvgNotasPost")->isEnabled());
+        click(form, "DBNvgNotasInsert");
+        fill(form, "DBETEM_NOTA", "del auditor");
+        click(form, "DBNvgNotasPost");
+        EXPECT_EQ(offered(form),
+                  "NotasInsert NotasEdit NotasDelete DBRGTipo ArchivosInsert BtnElegir");
+    });
+    inForm("ADMIN", [&](QWidget* form) {  // who sees NOMINA's note, everyone's, first
+        EXPECT_EQ(offered(form), "NotasInsert NotasEdit NotasDelete ArchivosDelete");
+    });
+    EXPECT_EQ(user.takeTexts(), QStringList());
+    EXPECT_EQ(stored("TEM_NOTA, DES_NOT1, USU_NOTA FROM GN_NOTAS ORDER BY RMT_NOTA"),
+              "para todos||NOMINA del auditor||AUDITOR");
+}
+
 }  // namespace
 }  // namespace pelvar::test

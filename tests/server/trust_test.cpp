@@ -685,6 +685,105 @@ TEST_P(Hostile, TheAuditColumnsOfAWrittenRowAreTheSessions) {
     EXPECT_EQ(stored("SELECT COUNT(*) FROM NM_ZELVO WHERE ACT_USUA = 'ADMIN'"), "0");
 }
 
+// Whatever a statement writes into the audit columns, or leaves in them, by each path that takes
+// a client's SQL and however it names the table and the columns, each row that it writes carries
+// the session's user and the server's time: the clock that PELVAR_TODAY moves, which the tests set
+// to a day past, not the database's. A name qualified by its schema the statement layer refuses.
+TEST_P(Hostile, EveryRowThatAStatementWritesCarriesTheSessionsUserAndTime) {
+    addNote(1, "NOMINA", "U", "propia");
+    const auto clerk = server.logIn("NOMINA");
+    const bool sqlite = GetParam().engine == Engine::SQLite;
+    const QString hour = sqlite ? "'ACT_HORA'" : "act_hora";
+    const QString one =
+        QString("COD_EMPR = 1 AND COD_EMPL = %1 AND NRO_CONT = '1' AND SEC_EMPL = 1")
+            .arg(demo::kIngrid);
+    const QString definition = "FOR_DREP = 'VxNmZelvo' AND RMT_DREP = 4";
+    const QString old = "'2000-01-01 00:00:00'";
+
+    struct Written {
+        QString statement;
+        QString row;  // the table and the condition of the row that it writes
+        ValueList values = {};
+        bool qualified = false;
+    };
+    const std::vector<Written> cases{
+        {"UPDATE NM_ZELVO SET OBS_ERVA = 'a' WHERE " + one, "NM_ZELVO WHERE " + one},
+        {"UPDATE nm_zelvo SET OBS_ERVA = 'b', " + hour + " = " + old + " WHERE " + one,
+         "NM_ZELVO WHERE " + one},
+        {"UPDATE NM_ZELVO SET ACT_HORA = :H, ACT_USUA = :U WHERE " + one,
+         "NM_ZELVO WHERE " + one,
+         {DateTime(2000, 1, 1), "nomina"}},
+        {"UPDATE NM_ZELVO SET ACT_HORA = E.FEC_NACI FROM BI_EMPLE AS E WHERE E.COD_EMPR = 1 AND"
+         " E.COD_EMPL = NM_ZELVO.COD_EMPL AND NM_ZELVO." +
+             QString(one).replace(" AND ", " AND NM_ZELVO."),
+         "NM_ZELVO WHERE " + one},
+        {QString("INSERT INTO nm_zelvo (COD_EMPR, COD_EMPL, NRO_CONT, SEC_EMPL, ACT_USUA,"
+                 " ACT_HORA) VALUES (1, %1, '1', 9, :U, %2)")
+             .arg(demo::kIngrid)
+             .arg(old),
+         "NM_ZELVO WHERE SEC_EMPL = 9",
+         {"nomina"}},
+        {"INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP, ACT_HORA) VALUES ('VxNmZelvo', 5,"
+         " 'Otra', " +
+             old + ')',
+         "GN_DREPO WHERE RMT_DREP = 5"},
+        {"INSERT INTO gn_drepo (FOR_DREP, RMT_DREP, NOM_DREP, ACT_USUA, ACT_HORA) SELECT"
+         " FOR_DREP, 6, NOM_DREP, :U, ACT_HORA FROM GN_DREPO WHERE RMT_DREP = 4",
+         "GN_DREPO WHERE RMT_DREP = 6",
+         {"nomina"}},
+        {"UPDATE gn_drepo SET " + hour + " = " + old + " WHERE " + definition,
+         "GN_DREPO WHERE RMT_DREP = 4"},
+        {"UPDATE GN_NOTAS SET LIT_NOTA = 'vista', ACT_HORA = " + old + " WHERE RMT_NOTA = 1",
+         "GN_NOTAS WHERE RMT_NOTA = 1"},
+        {"UPDATE " + QString(sqlite ? "main.'NM_ZELVO'" : "public.\"nm_zelvo\"") + " SET " + hour +
+             " = " + old + " WHERE " + one,
+         "NM_ZELVO WHERE " + one,
+         {},
+         true},
+        {"UPDATE " + QString(sqlite ? "main.GN_DREPO" : "public.gn_drepo") +
+             " SET ACT_HORA = " + old + " WHERE " + definition,
+         "GN_DREPO WHERE RMT_DREP = 4",
+         {},
+         true},
+    };
+    const std::vector<std::pair<QString, std::function<QString(const Written&)>>> paths{
+        {"EjecutarSQL",
+         [&](const Written& write) { return sql(*clerk, write.statement, write.values); }},
+        {"Generic",
+         [&](const Written& write) {
+             ValueList call = write.values;
+             call.insert(call.begin(), {"EjecutarSQL", write.statement});
+             const ValueList out = clerk->call("Generic", call).out;
+             return out.empty() ? QString() : out.front().toString();
+         }},
+        {"a command of an apply",
+         [&](const Written& write) {
+             return refusalOf(*clerk, {Command{write.statement, write.values}});
+         }},
+    };
+    for (const auto& [path, run] : paths)
+        for (const Written& write : cases) {
+            server.execute("UPDATE NM_ZELVO SET ACT_USUA = 'ADMIN', ACT_HORA = " + old +
+                           "; DELETE FROM NM_ZELVO WHERE SEC_EMPL = 9; DELETE FROM GN_DREPO;"
+                           " INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, NOM_DREP, ACT_USUA,"
+                           " ACT_HORA) VALUES ('VxNmZelvo', 4, 'Lista', 'ADMIN', " +
+                           old + "); UPDATE GN_NOTAS SET ACT_USUA = 'ADMIN', ACT_HORA = " + old);
+            const std::string context = (path + ": " + write.statement).toStdString();
+            const QString refusal = run(write);
+            const bool ran = refusal.isEmpty();
+            EXPECT_TRUE(ran || write.qualified) << context << ": " << refusal.toStdString();
+            const QStringList stamp =
+                server.scalar("SELECT ACT_USUA, ACT_HORA FROM " + write.row).split('|');
+            EXPECT_EQ(stamp.value(0), ran ? "NOMINA" : "ADMIN") << context;
+            EXPECT_EQ(stamp.value(1).left(10),
+                      ran ? DateTime::today().toIso().left(10) : QString("2000-01-01"))
+                << context;
+            EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE ACT_USUA <> 'ADMIN'"),
+                      ran && write.row.startsWith("NM_ZELVO") ? "1" : "0")
+                << context;  // and no other row
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(, Hostile, ::testing::ValuesIn(kBothOverHttp), backendName);
 
 // The server makes the views that keep to a user's reach when it opens a database made before
@@ -794,6 +893,81 @@ TEST(EngineWalls, AClientStatementReachesOnlyTheRequestsRowsOnBothEngines) {
             answer("SELECT COUNT(*) FROM " + table + " WHERE COD_EMPR = 2"),
             sqlite ? "refused" : server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE COD_EMPR = 2"));
         EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'x'"), "0");
+    }
+}
+
+// The engine by itself, with no statement layer before it: whatever a client's statement writes
+// into the audit columns, however it names the table, each row that it writes carries the
+// request's user and time; and with no time, as a query's reach has, it writes nothing.
+TEST(EngineWalls, ARowThatAClientStatementWritesCarriesTheRequestsUserAndTime) {
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const TestServer server({engine});
+        const bool sqlite = engine == Engine::SQLite;
+        const auto database = server::openDatabase(server::configuredDatabase());
+        const QString ingrid = QString("COD_EMPR = 1 AND COD_EMPL = %1").arg(demo::kIngrid);
+        const auto viewOf = [&](const char* table) {
+            return server::reachViewOf(
+                *server::findTable(QString(table)),
+                sqlite ? server::Engine::SQLite : server::Engine::PostgreSQL);
+        };
+        const QString vacation = viewOf("NM_ZELVO");
+        const QString old = "'2000-01-01 00:00:00'";
+        const QStringList statements{
+            "UPDATE " + vacation + " SET OBS_ERVA = 'x' WHERE " + ingrid,
+            "UPDATE " + vacation + " SET ACT_USUA = 'ADMIN', ACT_HORA = " + old + " WHERE " +
+                ingrid,
+            "UPDATE " + vacation + " SET ACT_HORA = E.FEC_NACI FROM " + viewOf("BI_EMPLE") +
+                " AS E WHERE E.COD_EMPR = 1 AND E.COD_EMPL = " + QString::number(demo::kIngrid) +
+                " AND " + QString(ingrid).replace("COD_", vacation.section('.', -1) + ".COD_"),
+            sqlite ? "UPDATE main.\"GN_DREPO\" SET 'ACT_USUA' = 'ADMIN', \"ACT_HORA\" = " + old
+                   : "UPDATE public.\"gn_drepo\" SET \"act_usua\" = 'ADMIN', act_hora = " + old,
+            QString(sqlite ? "INSERT INTO main.GN_DREPO" : "INSERT INTO public.gn_drepo") +
+                " (FOR_DREP, RMT_DREP, ACT_USUA, ACT_HORA) SELECT FOR_DREP, RMT_DREP + 1,"
+                " ACT_USUA, ACT_HORA FROM GN_DREPO",
+        };
+        const server::Reach reach{.user = "NOMINA",
+                                  .companies = {1, 2},
+                                  .writtenAt = DateTime(QDate(2024, 5, 6), QTime(7, 8, 9))};
+        for (const QString& statement : statements) {
+            server.execute(
+                "UPDATE NM_ZELVO SET ACT_USUA = 'ADMIN', ACT_HORA = " + old +
+                "; DELETE FROM GN_DREPO; INSERT INTO GN_DREPO (FOR_DREP, RMT_DREP, ACT_USUA,"
+                " ACT_HORA) VALUES ('VxNmZelvo', 1, 'ADMIN', " +
+                old + ')');
+            setRequestReach(*database, reach);
+            EXPECT_EQ(errorOf([&] {
+                          const server::Confined confined(*database, reach);
+                          database->run(statement);
+                      }),
+                      "")
+                << statement.toStdString();
+            const bool ofVacations = statement.contains("NM_ZELVO", Qt::CaseInsensitive);
+            EXPECT_THAT(
+                server.rows(ofVacations ? "SELECT ACT_USUA, ACT_HORA FROM NM_ZELVO WHERE " + ingrid
+                                        : QString("SELECT ACT_USUA, ACT_HORA FROM GN_DREPO"
+                                                  " ORDER BY RMT_DREP")),
+                ::testing::Contains(QString("NOMINA|2024-05-06 07:08:09")))
+                << statement.toStdString();
+            EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE ACT_USUA <> 'ADMIN'"),
+                      ofVacations ? "1" : "0")
+                << statement.toStdString();
+        }
+        server.execute("UPDATE NM_ZELVO SET OBS_ERVA = NULL");
+        server::Reach reading = reach;
+        reading.writtenAt.reset();
+        setRequestReach(*database, reading);
+        EXPECT_NE(errorOf([&] {
+                      const server::Confined confined(*database, reading);
+                      database->run(statements.front());
+                  }),
+                  "");
+        EXPECT_EQ(server.scalar("SELECT COUNT(*) FROM NM_ZELVO WHERE OBS_ERVA = 'x'"), "0");
+
+        // The server's own writes it leaves alone.
+        database->run("UPDATE NM_ZELVO SET ACT_USUA = 'ADMIN', ACT_HORA = " + old + " WHERE " +
+                      ingrid);
+        EXPECT_EQ(server.scalar("SELECT ACT_USUA, ACT_HORA FROM NM_ZELVO WHERE " + ingrid),
+                  "ADMIN|2000-01-01 00:00:00");
     }
 }
 

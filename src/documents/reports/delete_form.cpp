@@ -17,6 +17,7 @@ TFrmEliminarDRepo::TFrmEliminarDRepo(Session& session, QString formTitle, QWidge
       DBGrdDRepo(named("DBGrdDRepo", new QTableView)) {
     setObjectName("FrmEliminarDRepo");
     setWindowTitle("Eliminar Reportes Dinámicos");
+    QrDRepo.showChangeableOnly();
 
     auto* model = new GridModel(&source_, this);
     model->setColumns({{"NOM_DREP"}});

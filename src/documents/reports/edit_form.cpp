@@ -34,6 +34,7 @@ TFrmEditarDRepo::TFrmEditarDRepo(Session& session, const DataSet& screenRows,
     setObjectName("FrmEditarDRepo");
     setWindowTitle("Pelvar - " + formTitle);
     QrDRepo->AutoApply = false;
+    QrDRepo->showChangeableOnly();
     QrDRepo->setReadOnly(QrDRepo->isEmpty());  // typing a name must not start a row
 
     auto* list = new TPelvarDBgrid("DBGrdDRepo", &source_);

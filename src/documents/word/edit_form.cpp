@@ -18,6 +18,7 @@ TFrmEditarWord::TFrmEditarWord(Session& session, QWidget* parent)
       BitBtnAceptar(
           pushButton("BitBtnAceptar", "&Actualizar", "aceptar", [this] { BitBtnAceptarClick(); })) {
     setObjectName("FrmEditarWord");
+    CdsCWord.showChangeableOnly();
     CdsCWord.listIn(*VxLC);
     EdtNomRepo->setMaxLength(MergeDefinitions::kLongestName);
     BitBtnAceptar->setDefault(true);

@@ -40,6 +40,7 @@ void WordMerges::define() const {
 void WordMerges::remove() const {
     during("eliminación", [this] {
         MergeDefinitions definitions(session);
+        definitions.showChangeableOnly();
         TFrmEliminarWord form(definitions, screen);
         showForm(form);
         if (form.EliminoPlantilla())

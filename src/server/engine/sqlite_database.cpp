@@ -201,7 +201,7 @@ public:
         // Made inside a transaction, they go with its rollback.
         if (reach && !hasReachObjects_) {
             const bool lasting = isIdle();
-            for (const QString& object : sqliteReachViews())
+            for (const QString& object : sqliteReachObjects())
                 run(object, {});
             hasReachObjects_ = lasting;
         }
@@ -322,20 +322,36 @@ private:
         });
         reachFunction("pelvar_user", 0, [](sqlite3_context* context, int, sqlite3_value**) {
             const std::optional<Reach>& reach = self(context)->client_;
-            if (!reach)
-                return sqlite3_result_null(context);
-            const QByteArray user = reach->user.toUpper().toUtf8();
-            sqlite3_result_text(context, user.constData(), int(user.size()), SQLITE_TRANSIENT);
+            resultText(context, reach ? std::optional(reach->user.toUpper()) : std::nullopt);
         });
         reachFunction("pelvar_own_notes_only", 0,
                       [](sqlite3_context* context, int, sqlite3_value**) {
                           const std::optional<Reach>& reach = self(context)->client_;
                           sqlite3_result_int(context, !reach || reach->ownNotesOnly);
                       });
+        // The user and time that a row written by a client's statement carries, as stored. A
+        // query has no time, and writes nothing.
+        reachFunction("pelvar_writer", 0, [](sqlite3_context* context, int, sqlite3_value**) {
+            const std::optional<Reach>& reach = self(context)->client_;
+            resultText(context, reach ? std::optional(reach->user) : std::nullopt);
+        });
+        reachFunction("pelvar_now", 0, [](sqlite3_context* context, int, sqlite3_value**) {
+            const std::optional<Reach>& reach = self(context)->client_;
+            if (!reach || !reach->writtenAt)
+                return sqlite3_result_error(context, "sin la hora de la escritura", -1);
+            resultText(context, reach->writtenAt->toIso());
+        });
         reachFunction("pelvar_written", 0, [](sqlite3_context* context, int, sqlite3_value**) {
             ++self(context)->writtenThroughViews_;
             sqlite3_result_null(context);
         });
+    }
+
+    static void resultText(sqlite3_context* context, const std::optional<QString>& text) {
+        if (!text)
+            return sqlite3_result_null(context);
+        const QByteArray bytes = text->toUtf8();
+        sqlite3_result_text(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
 
     static SqliteDatabase* self(sqlite3_context* context) {

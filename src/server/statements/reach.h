@@ -17,6 +17,9 @@ struct Reach {
     QList<int> companies;
     bool everyCompany = false;
     bool ownNotesOnly = false;  // an auditor writes no note but his own
+    // The server's time of a change, which every row that it writes carries with the user in its
+    // audit columns; none for a query.
+    std::optional<DateTime> writtenAt;
 
     // The condition that a row of the table, named `row` in the statement, meets for the user to
     // read it, or to write it; empty when he may reach every row.

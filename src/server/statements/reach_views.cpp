@@ -53,6 +53,11 @@ bool hasView(const Table& table) {
     return confinesRows(table) || isUsers(table);
 }
 
+// A table whose rows tell who wrote them last, and when.
+bool isStamped(const Table& table) {
+    return table.find(u"ACT_USUA") && table.find(u"ACT_HORA");
+}
+
 QString readableNote(const QString& note, const ReachTerms& terms) {
     return QString("UPPER(%1.TIP_ALER) = 'G' OR UPPER(%1.USU_NOTA) = %2").arg(note, terms.user);
 }
@@ -159,6 +164,12 @@ QStringList postgresRights() {
                        : " (" + columns.join(", ") + ')';
         };
         rights << QString("GRANT SELECT%1 ON %2 TO %3").arg(ofColumns(readable), table.name, role);
+        if (isStamped(table))
+            rights << QString("DROP TRIGGER IF EXISTS stamp ON %1").arg(table.name)
+                   << QString(
+                          "CREATE TRIGGER stamp BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW WHEN"
+                          " (current_user = '%2') EXECUTE FUNCTION %3.stamp()")
+                          .arg(table.name, role, kSchema);
         const Access access = table.options.access;
         const bool written = access == Access::Administrator || access == Access::ByRight ||
                              access == Access::AnyRight || access == Access::Notes;
@@ -192,10 +203,11 @@ QString sqliteView(const Table& table) {
     return sqliteReachPrefix() + table.name;
 }
 
-QString keyMatch(const Table& table) {
+// The stored row of the key that the trigger's row, OLD or NEW, has.
+QString keyMatch(const Table& table, const QString& row = "OLD") {
     QStringList terms;
     for (const QString& column : table.key)
-        terms << column + " = OLD." + column;
+        terms << column + " = " + row + '.' + column;
     return terms.join(" AND ");
 }
 
@@ -235,6 +247,20 @@ QStringList sqliteTriggers(const Table& table) {
                 refusal + oldOutOfReach +
                     QString("; DELETE FROM %1 WHERE %2").arg(table.name, keyMatch(table))),
     };
+}
+
+// Each row that a client's statement writes, through a view or not, carries the request's user and
+// time. SQLite triggers cannot change the row being written, so they write the stamp after it.
+QStringList sqliteStamps(const Table& table) {
+    QStringList stamps;
+    for (const char* kind : {"INSERT", "UPDATE"})
+        stamps << QString(
+                      "CREATE TEMP TRIGGER IF NOT EXISTS %1%2_S%3 AFTER %4 ON main.%2 WHEN"
+                      " pelvar_writer() IS NOT NULL BEGIN UPDATE %2 SET ACT_USUA = pelvar_writer(),"
+                      " ACT_HORA = pelvar_now() WHERE %5; END")
+                      .arg(sqliteReachPrefix(), table.name, QString(kind).left(1), kind,
+                           keyMatch(table, "NEW"));
+    return stamps;
 }
 
 }  // namespace
@@ -277,7 +303,7 @@ QStringList sqliteReachTriggers(QStringView view) {
     return table && confinesRows(*table) ? sqliteTriggers(*table) : QStringList();
 }
 
-QStringList sqliteReachViews() {
+QStringList sqliteReachObjects() {
     QStringList objects{
         QString("CREATE TEMP VIEW IF NOT EXISTS %1GN_NOTAS_NUMEROS AS SELECT FOR_NOTA, RMT_NOTA"
                 " FROM main.GN_NOTAS")
@@ -289,6 +315,9 @@ QStringList sqliteReachViews() {
                        .arg(sqliteView(table),
                             rowsOf(table, kSqliteTerms, "main." + table.name, "main.GN_NOTAS"));
     }
+    for (const Table& table : allTables())
+        if (isStamped(table) && !table.key.isEmpty())
+            objects << sqliteStamps(table);
     return objects;
 }
 
@@ -309,6 +338,14 @@ void createReachViews(Database& database) {
                        .arg(kNumbersSchema, readableNote("GN_NOTAS", kPostgresTerms),
                             writableNote("GN_NOTAS", kPostgresTerms));
     views << QString(kNumbersSchema) + ".GN_NOTAS";
+    // What a client's statement writes carries the request's user and time, which only the server
+    // sets; one with no time, such as a query's, writes nothing.
+    definitions << QString(
+                       "CREATE OR REPLACE FUNCTION %1.stamp() RETURNS trigger LANGUAGE plpgsql AS"
+                       " $$ BEGIN NEW.ACT_USUA := current_setting('pelvar.user');"
+                       " NEW.ACT_HORA := CAST(current_setting('pelvar.now') AS TIMESTAMP(0));"
+                       " RETURN NEW; END $$")
+                       .arg(kSchema);
     const QStringList rights = postgresRights();
     const QString version = QCryptographicHash::hash((definitions + rights).join('\n').toUtf8(),
                                                      QCryptographicHash::Sha256)
@@ -359,9 +396,9 @@ void setRequestReach(Database& database, const Reach& reach) {
     database.configure(
         "SELECT set_config('pelvar.companies', $1, false),"
         " set_config('pelvar.every_company', $2, false), set_config('pelvar.user', $3, false),"
-        " set_config('pelvar.own_notes', $4, false)",
+        " set_config('pelvar.own_notes', $4, false), set_config('pelvar.now', $5, false)",
         {companies.join(','), reach.everyCompany ? "on" : "off", reach.user,
-         reach.ownNotesOnly ? "on" : "off"});
+         reach.ownNotesOnly ? "on" : "off", reach.writtenAt ? reach.writtenAt->toIso() : ""});
 }
 
 }  // namespace pelvar::server

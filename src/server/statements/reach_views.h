@@ -11,6 +11,9 @@
 // On SQLite each connection has temporary views of the same rows, with triggers that write
 // through them, reading the reach from functions of the connection; its authorizer lets a client's
 // statement read a table whose rows are confined, or a secret column, only through them.
+//
+// On both, every row that a client's statement writes carries the request's user and time in its
+// audit columns, which the engine's own triggers write whatever the statement says.
 #pragma once
 
 #include "server/statements/reach.h"
@@ -38,11 +41,12 @@ void createReachViews(Database& database);
 // PostgreSQL: the role that the statements of clients run as.
 inline constexpr char kClientRole[] = "pelvar_client";
 
-// SQLite: the statements that give a connection its temporary views, and the start of their
-// names, which is new in every process and known to no client. The triggers that write through a
-// view it makes only when a client's statement first writes through it, as SQLite names the view:
-// they take more memory than all the views.
-QStringList sqliteReachViews();
+// SQLite: the statements that give a connection its temporary views, with the triggers that stamp
+// each row that a client's statement writes with the request's user and time, and the start of
+// their names, which is new in every process and known to no client. The triggers that write
+// through a view it makes only when a client's statement first writes through it, as SQLite names
+// the view: they take more memory than all the views.
+QStringList sqliteReachObjects();
 QStringList sqliteReachTriggers(QStringView view);
 const QString& sqliteReachPrefix();
 

@@ -29,7 +29,8 @@ constexpr Column kScreenColumns[] = {{"COD_EMPR", Type::Int16},
 
 // A screen with two rows.
 struct Screen {
-    explicit Screen(const TestServer& server) : session(server) {
+    explicit Screen(const TestServer& server, const QString& user = "ADMIN")
+        : session(server, user) {
         rows.addFields(kScreenColumns);
         rows.open();
         for (const auto& [name, amount] : {std::pair("Ana", 1500), {"Luis", 21}}) {
@@ -231,6 +232,34 @@ TEST_P(UserReportsTest, DeletesTheSelectedOnes) {
         EXPECT_EQ(stored().size(), deleted ? 1 : 3);
     }
     EXPECT_EQ(stored(), QStringList{"2|Dos|A|ADMIN"});
+}
+
+// To change or delete, an auditor is offered only the definitions that he saved last, which the
+// server lets him write; those of others he still runs.
+TEST_P(UserReportsTest, AnAuditorIsOfferedOnlyHisOwnToChangeOrDelete) {
+    store({"Del administrador"});
+    Screen auditor(server, "AUDITOR");
+    auditor.session.gStTipoUsuario = "A";
+    auditor.session.gBoAuditor = true;
+    ReportDefinitions(auditor.session).add("Del auditor", FormaQuickDesigner({"nom_empl"}, {"N"}));
+    const auto listed = [](QWidget* form) {
+        const QAbstractItemModel* rows = child<QTableView>(form, "DBGrdDRepo")->model();
+        QStringList names;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            names << rows->index(row, 0).data().toString().trimmed();
+        return names;
+    };
+    user.onDialog("FrmEditarDRepo",
+                  [&](QWidget* form) { EXPECT_EQ(listed(form), QStringList{"Del auditor"}); });
+    auditor.reports.edit();
+    user.onDialog("FrmEliminarDRepo", [&](QWidget* form) {
+        EXPECT_EQ(listed(form), QStringList{"Del auditor"});
+        child<QTableView>(form, "DBGrdDRepo")->selectAll();
+        click(form, "BitBtn1");
+    });
+    EXPECT_TRUE(auditor.reports.remove());
+    EXPECT_EQ(stored(), QStringList{"1|Del administrador|A|ADMIN"});
+    EXPECT_THAT(previewOf(auditor, 1), HasSubstr("|N|Ana|Luis|"));
 }
 
 TEST_P(UserReportsTest, ADamagedTemplateIsReportedAndKept) {

@@ -198,5 +198,22 @@ TEST_P(WordMerge, EditingChangesTheRowAndDeletingTakesTheFilesToo) {
     EXPECT_TRUE(QFile::exists(letter));
 }
 
+// To change or delete, an auditor is offered only the merges that he saved last.
+TEST_P(WordMerge, AnAuditorIsOfferedOnlyHisOwnToChangeOrDelete) {
+    store("Del administrador");
+    TestSession auditor(server, "AUDITOR");
+    auditor.gStTipoUsuario = "A";
+    auditor.gBoAuditor = true;
+    MergeDefinitions(auditor).add({"Del auditor", letter, data, {"nombre"}});
+    const WordMerges his{auditor, rows, &screen};
+    for (const char* form : {"FrmEditarWord", "FrmEliminarWord"})
+        user.onDialog(form, [](QWidget* shown) {
+            EXPECT_EQ(entriesOf(shown, "VxLC"), QStringList{"Del auditor"});
+        });
+    his.edit();
+    his.remove();
+    EXPECT_EQ(errors, QStringList());
+}
+
 }  // namespace
 }  // namespace pelvar::test
