@@ -55,25 +55,11 @@ public:
 
     // A client's statement runs as the clients' role, which keeps to the request's reach, in a
     // transaction of its own when none is open, and under the client's shorter limit; the role
-    // and the limit end with the statement. Another statement under a shorter limit than the
-    // connection's has it inside a transaction only for the statement, outside one for the
-    // connection until the limit is put back.
+    // and the limit end with the statement.
     RowSet run(const QString& statement, const ValueList& values) override {
+        if (!client_)
+            return runOnce(statement, values);
         const bool limited = limit_ < kStatementLimit;
-        if (!client_ && !limited)
-            return runOnce(statement, values);
-        if (!client_) {
-            const bool inside = !isIdle();
-            runOnce(timeoutSetting(inside, limit_), {});
-            const auto back = qScopeGuard([&] {
-                try {
-                    if (PQtransactionStatus(handle()) == PQTRANS_INTRANS || !inside)
-                        runOnce(timeoutSetting(inside, kStatementLimit), {});
-                } catch (const Error&) {  // a lost connection starts again with the longest
-                }
-            });
-            return runOnce(statement, values);
-        }
         settle();  // the role cannot make the settings
         const bool own = isIdle();
         inRole_ = true;
@@ -82,13 +68,13 @@ public:
             if (own)
                 runOnce("BEGIN", {});
             if (limited)
-                runOnce(timeoutSetting(true, limit_), {});
+                runOnce(timeoutSetting(limit_), {});
             runOnce(QString("SET LOCAL ROLE ") + kClientRole, {});
             RowSet rows = runOnce(statement, values);
             written_ = lastWritten_;
             runOnce("SET LOCAL ROLE NONE", {});
             if (limited && !own)
-                runOnce(timeoutSetting(true, kStatementLimit), {});
+                runOnce(timeoutSetting(kStatementLimit), {});
             if (own)
                 runOnce("COMMIT", {});
             return rows;
@@ -371,7 +357,7 @@ private:
         pipeline.send("BEGIN READ ONLY");
         const bool limited = limit_ < kStatementLimit;
         if (limited)
-            pipeline.send(timeoutSetting(true, limit_));
+            pipeline.send(timeoutSetting(limit_));
         if (client_)
             pipeline.send(QString("SET LOCAL ROLE ") + kClientRole);
         const PreparedStatements::Use use = prepared_.use(statement, parameters.types);
@@ -407,10 +393,9 @@ private:
         return rows;
     }
 
-    static QString timeoutSetting(bool local, std::chrono::milliseconds limit) {
-        return QString("SET %1statement_timeout = %2")
-            .arg(local ? "LOCAL " : "")
-            .arg(limit.count());
+    // For the transaction that it is sent in.
+    static QString timeoutSetting(std::chrono::milliseconds limit) {
+        return QString("SET LOCAL statement_timeout = %1").arg(limit.count());
     }
 
     // The setting wanted, unless the connection has it already.
